@@ -1,0 +1,13 @@
+# Writes OUT, a C++ source that holds each DIR/<set>.bin of SETS as a byte table.
+set(text "// Generated from assets/rom; do not edit.\n#include \"zk/rom_sets.h\"\n\nnamespace zk::rom {\nnamespace {\n")
+foreach(set ${SETS})
+  file(READ ${DIR}/${set}.bin hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND text "const std::uint8_t k_${set}[] = {${bytes}};\n")
+endforeach()
+string(APPEND text "} // namespace\n")
+string(APPEND text "std::span<const std::uint8_t> set8x8() { return k_rom8x8; }\n")
+string(APPEND text "std::span<const std::uint8_t> set8x14() { return k_rom8x14; }\n")
+string(APPEND text "std::span<const std::uint8_t> set8x16() { return k_rom8x16; }\n")
+string(APPEND text "} // namespace zk::rom\n")
+file(WRITE ${OUT} "${text}")

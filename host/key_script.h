@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bios.h"
+
+namespace zk {
+
+// A key script: keys to type, each after the waits (virtual ms) written before it.
+struct ScriptedKey {
+    Key key;
+    std::uint64_t waitNs = 0;
+    std::string name;
+};
+
+// Parses "enter,wait:500,esc". Returns false with a message for a bad item.
+bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::string& error);
+
+} // namespace zk

@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace zk {
+
+class Machine;
+
+// Writes DIR/NAME.png (a palette image of the screen) and, in text mode, DIR/NAME.txt.
+// Returns false with a message when a file cannot be written.
+bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::string& name,
+               std::string& error);
+std::string shotName(int index); // 000, 001, ...
+
+} // namespace zk

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zk {
+
+class Machine;
+
+enum class LineKind { Segment, Box, FilledBox };
+
+// The BASIC run-time's graphics, text, keyboard, memory and file statements.
+class Basic {
+  public:
+    static constexpr int kTextColumns = 80;
+
+    explicit Basic(Machine& m);
+
+    // SCREEN 12 (640x480, 16 colours) or SCREEN 0 (80x25 colour text).
+    void screen(int mode);
+    int screenMode() const { return mode_; }
+    void cls();
+    void color(int foreground);
+    int textColor() const { return fg_; }
+    // PRINT text, then move to the next line.
+    void print(std::string_view text);
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return col_; }
+
+    void line(int x1, int y1, int x2, int y2, std::int32_t colour,
+              LineKind kind = LineKind::Segment, std::optional<std::uint16_t> style = {});
+    // LINE -(x2, y2): from the last point drawn.
+    void lineTo(int x2, int y2, std::int32_t colour, LineKind kind = LineKind::Segment,
+                std::optional<std::uint16_t> style = {});
+    void pset(int x, int y, std::int32_t colour);
+    int point(int x, int y) const;
+    void circle(int x, int y, float radius, std::int32_t colour);
+    void paint(int x, int y, std::int32_t fill, std::int32_t border);
+
+    void paletteReset();
+    void palette(int colour, std::int32_t value);
+
+    // GET and PUT: a block is two words (width, height) then each row plane by plane.
+    static std::size_t blockBytes(int width, int height);
+    void get(int x1, int y1, int x2, int y2, std::span<std::int16_t> array);
+    void put(int x, int y, std::span<const std::int16_t> array);
+
+    void defSeg(std::optional<std::uint16_t> segment = {});
+    std::uint16_t dataSegment() const { return defSeg_; }
+    std::uint8_t peek(std::uint16_t offset);
+    // BLOAD name, offset: the memory image goes to the current data segment at offset.
+    void bload(const std::string& name, std::uint16_t offset);
+
+    // INKEY$: "" when no key waits, one character, or CHR$(0) + scan code.
+    std::string inkey();
+    float rnd();
+    // FRE(-1): the largest free block of the far heap, in bytes.
+    std::int32_t fre() const;
+    // Array creation on the far heap: zeroed, on a paragraph boundary. Out of memory ends the run.
+    std::uint16_t dimFar(std::uint32_t bytes);
+    std::optional<std::uint16_t> tryDimFar(std::uint32_t bytes);
+    void erase(std::uint16_t segment);
+    [[noreturn]] void end();
+
+    // Single-precision SIN and COS, charged as the period machine's floating point.
+    float sin(float x);
+    float cos(float x);
+
+  private:
+    void drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style);
+    void plot(int x, int y, int colour);
+    void putCell(int column, int row, std::uint8_t code);
+    void newline();
+    void scrollUp();
+    void restState();
+    int textRows() const;
+
+    Machine& m_;
+    int mode_ = 0;
+    int fg_ = 7;
+    int row_ = 0, col_ = 0;
+    int lastX_ = 0, lastY_ = 0;
+    std::uint16_t defSeg_;
+    std::uint32_t rndState_ = 327680;
+};
+
+// Numeric helpers of the run-time.
+std::int16_t roundHalfEven(double value); // CINT: nearest, ties to even, 16-bit
+std::int32_t roundHalfEven32(double value);
+std::string str(long value); // STR$: " 100", "-5"
+
+} // namespace zk

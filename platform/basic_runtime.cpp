@@ -1,0 +1,92 @@
+// Run-time statements that are not drawing: memory, files, keys, numbers.
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/machine.h"
+
+namespace zk {
+
+std::int32_t roundHalfEven32(double value) { return std::int32_t(std::nearbyint(value)); }
+
+std::int16_t roundHalfEven(double value) {
+    // The default floating-point rounding mode is to nearest, ties to even.
+    double r = std::nearbyint(value);
+    if (r < -32768.0 || r > 32767.0) throw PlatformError(6); // Overflow
+    return std::int16_t(r);
+}
+
+std::string str(long value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+
+void Basic::defSeg(std::optional<std::uint16_t> segment) {
+    m_.clock.advance(m_.clock.cost().statement / 4);
+    defSeg_ = segment.value_or(Memory::kDataSegment);
+}
+
+std::uint8_t Basic::peek(std::uint16_t offset) { return m_.memory.read8(defSeg_, offset); }
+
+void Basic::bload(const std::string& name, std::uint16_t offset) {
+    m_.clock.advance(m_.clock.cost().statement);
+    auto path = m_.dos.find(name);
+    if (!path) throw PlatformError(err::kFileNotFound, name);
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) throw PlatformError(err::kFileNotFound, name);
+    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    if (file.size() < 7 || file[0] != 0xFD) throw PlatformError(err::kBadFileMode, name);
+    const std::size_t length = std::size_t(file[5] | (file[6] << 8));
+    if (file.size() < 7 + length) throw PlatformError(err::kInputPastEnd, name);
+    // Never write past the buffer the image is meant for.
+    if (m_.memory.roomAt(defSeg_, offset) < length)
+        throw PlatformError(err::kIllegalFunctionCall, name);
+    m_.memory.copyIn(defSeg_, offset, std::span(file).subspan(7, length));
+}
+
+std::string Basic::inkey() {
+    m_.clock.advance(m_.clock.cost().keyRead);
+    m_.host().beforeKeyRead(m_);
+    auto key = m_.bios.takeKey();
+    if (!key) return {};
+    if (key->ascii == 0 || key->ascii == 0xE0) return std::string{'\0', char(key->scan)};
+    return std::string(1, char(key->ascii));
+}
+
+float Basic::rnd() {
+    m_.clock.advance(m_.clock.cost().trig);
+    rndState_ = (rndState_ * 16598013u + 12820163u) & 0xFFFFFFu;
+    return float(rndState_) / 16777216.0f;
+}
+
+std::int32_t Basic::fre() const { return std::int32_t(m_.memory.largestFreeBlock()); }
+
+std::optional<std::uint16_t> Basic::tryDimFar(std::uint32_t bytes) {
+    m_.clock.advance(m_.clock.cost().statement);
+    return m_.memory.allocate(bytes);
+}
+
+std::uint16_t Basic::dimFar(std::uint32_t bytes) {
+    auto seg = tryDimFar(bytes);
+    if (!seg) throw PlatformError(err::kOutOfMemory);
+    return *seg;
+}
+
+void Basic::erase(std::uint16_t segment) {
+    m_.clock.advance(m_.clock.cost().statement);
+    m_.memory.release(segment);
+}
+
+void Basic::end() { throw ProgramEnd{0}; }
+
+float Basic::sin(float x) {
+    m_.clock.advance(m_.clock.cost().trig);
+    return std::sin(x);
+}
+
+float Basic::cos(float x) {
+    m_.clock.advance(m_.clock.cost().trig);
+    return std::cos(x);
+}
+
+} // namespace zk

@@ -1,0 +1,53 @@
+#include "platform/clock.h"
+
+namespace zk {
+
+SpeedProfile SpeedProfile::period() {
+    // A 386-class machine with a 16-bit VGA card: display memory is slow, main memory fast.
+    SpeedProfile p;
+    p.displayAccess = 250;
+    p.memoryAccess = 60;
+    p.pixel = 1500;
+    p.statement = 40000;
+    p.rendererChar = 3000;
+    p.trig = 30000;
+    p.keyRead = 20000;
+    p.dacWrite = 2000;
+    return p;
+}
+
+SpeedProfile SpeedProfile::max() {
+    // Costs only pace the host's turns; time itself comes from the wall clock.
+    SpeedProfile p;
+    p.displayAccess = 1;
+    p.memoryAccess = 1;
+    p.pixel = 1;
+    p.statement = 1;
+    p.rendererChar = 1;
+    p.trig = 1;
+    p.keyRead = 1;
+    p.dacWrite = 1;
+    return p;
+}
+
+Clock::Clock(SpeedProfile profile, Mode mode)
+    : profile_(profile), mode_(mode), start_(std::chrono::steady_clock::now()) {}
+
+std::uint64_t Clock::now() const {
+    if (mode_ == Mode::Virtual) return work_;
+    auto elapsed = std::chrono::steady_clock::now() - start_;
+    return std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+}
+
+void Clock::setListener(ClockListener* listener, std::uint64_t interval) {
+    listener_ = listener;
+    interval_ = interval == 0 ? 1 : interval;
+    nextSync_ = listener ? work_ + interval_ : UINT64_MAX;
+}
+
+void Clock::sync() {
+    nextSync_ = work_ + interval_;
+    if (listener_) listener_->onClockSync();
+}
+
+} // namespace zk

@@ -1,0 +1,141 @@
+#include "platform/dos.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace zk {
+
+namespace {
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+} // namespace
+
+Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDirs)
+    : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), files_(kMaxHandles) {}
+
+bool Dos::isPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.find("..") != std::string::npos) return false;
+    return name.find_first_of("/\\:") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::optional<std::filesystem::path> Dos::find(const std::string& name) const {
+    if (!isPlainName(name)) return std::nullopt;
+    for (const auto& dir : dirs_) {
+        std::error_code ec;
+        auto exact = dir / name;
+        if (std::filesystem::is_regular_file(exact, ec)) return exact;
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (sameName(it->path().filename().string(), name) && it->is_regular_file(ec))
+                return it->path();
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Dos::readName(std::uint16_t seg, std::uint16_t off) const {
+    std::string name;
+    for (int i = 0; i < 128; ++i) {
+        std::uint8_t c = memory_.read8(seg, std::uint16_t(off + i));
+        if (c == 0) break;
+        name.push_back(char(c));
+    }
+    return name;
+}
+
+std::FILE* Dos::handle(std::uint16_t h) const {
+    if (h < kFirstHandle || h >= files_.size()) return nullptr;
+    return files_[h].get();
+}
+
+int Dos::addHandle(File file) {
+    for (int h = kFirstHandle; h < kMaxHandles; ++h) {
+        if (!files_[std::size_t(h)]) {
+            files_[std::size_t(h)] = std::move(file);
+            return h;
+        }
+    }
+    return -1;
+}
+
+void Dos::fail(Regs& r, std::uint16_t code) const {
+    r.ax = code;
+    r.carry = true;
+}
+
+void Dos::int21(Regs& r) {
+    clock_.advance(clock_.cost().statement);
+    r.carry = false;
+    switch (r.ah()) {
+    case 0x3C: { // create or truncate
+        std::string name = readName(r.ds, r.dx);
+        if (!isPlainName(name) || dirs_.empty()) return fail(r, kAccessDenied);
+        auto path = find(name).value_or(dirs_.front() / name);
+        File f(std::fopen(path.string().c_str(), "w+b"));
+        if (!f) return fail(r, kAccessDenied);
+        int h = addHandle(std::move(f));
+        if (h < 0) return fail(r, kTooManyFiles);
+        r.ax = std::uint16_t(h);
+        return;
+    }
+    case 0x3D: { // open existing
+        auto path = find(readName(r.ds, r.dx));
+        if (!path) return fail(r, kFileNotFound);
+        File f;
+        if ((r.al() & 3) != 0) f.reset(std::fopen(path->string().c_str(), "r+b"));
+        // Installed data is read-only to users; reading is all a picture load needs.
+        if (!f && (r.al() & 3) != 1) f.reset(std::fopen(path->string().c_str(), "rb"));
+        if (!f) return fail(r, kAccessDenied);
+        int h = addHandle(std::move(f));
+        if (h < 0) return fail(r, kTooManyFiles);
+        r.ax = std::uint16_t(h);
+        return;
+    }
+    case 0x3E: {
+        if (!handle(r.bx)) return fail(r, kBadHandle);
+        files_[r.bx].reset();
+        return;
+    }
+    case 0x3F: {
+        std::FILE* f = handle(r.bx);
+        if (!f) return fail(r, kBadHandle);
+        std::vector<std::uint8_t> buf(r.cx);
+        std::size_t n = std::fread(buf.data(), 1, buf.size(), f);
+        memory_.copyIn(r.ds, r.dx, std::span(buf).first(n));
+        r.ax = std::uint16_t(n);
+        return;
+    }
+    case 0x40: {
+        std::FILE* f = handle(r.bx);
+        if (!f) return fail(r, kBadHandle);
+        std::vector<std::uint8_t> buf(r.cx);
+        memory_.copyOut(r.ds, r.dx, buf);
+        std::size_t n = std::fwrite(buf.data(), 1, buf.size(), f);
+        std::fflush(f);
+        r.ax = std::uint16_t(n);
+        return;
+    }
+    case 0x42: {
+        std::FILE* f = handle(r.bx);
+        if (!f) return fail(r, kBadHandle);
+        int origin = r.al() == 0 ? SEEK_SET : r.al() == 1 ? SEEK_CUR : r.al() == 2 ? SEEK_END : -1;
+        if (origin < 0) return fail(r, kBadFunction);
+        long delta = long(std::int32_t((std::uint32_t(r.cx) << 16) | r.dx));
+        if (std::fseek(f, delta, origin) != 0) return fail(r, kBadFunction);
+        long pos = std::ftell(f);
+        r.ax = std::uint16_t(pos);
+        r.dx = std::uint16_t(std::uint32_t(pos) >> 16);
+        return;
+    }
+    default: return fail(r, kBadFunction);
+    }
+}
+
+} // namespace zk

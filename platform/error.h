@@ -1,0 +1,35 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace zk {
+
+// A failure of the run-time that ends the run with "Error NN occurred".
+class PlatformError : public std::runtime_error {
+  public:
+    PlatformError(int code, std::string file = {})
+        : std::runtime_error("Error " + std::to_string(code) + " occurred"), code_(code),
+          file_(std::move(file)) {}
+    int code() const { return code_; }
+    const std::string& file() const { return file_; }
+
+  private:
+    int code_;
+    std::string file_;
+};
+
+// Error numbers of the run-time, as its manual lists them.
+namespace err {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kInputPastEnd = 62;
+} // namespace err
+
+// The program asked to end (its END statement, or the host was closed). Unwinds to main.
+struct ProgramEnd {
+    int status = 0;
+};
+
+} // namespace zk

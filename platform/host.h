@@ -1,0 +1,19 @@
+#pragma once
+
+namespace zk {
+
+class Machine;
+
+// Where the machine's screen and keyboard meet the outside world (a window, or a script).
+class Host {
+  public:
+    virtual ~Host() = default;
+    // Called at every key read, before the BIOS buffer is looked at.
+    virtual void beforeKeyRead(Machine&) {}
+    // The run has ended with a platform error on the screen: let it be seen.
+    virtual void showFatal(Machine&) {}
+    // The run has ended (any way): last screenshot, leave the final text behind.
+    virtual void finish(Machine&) {}
+};
+
+} // namespace zk

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/basic.h"
+#include "platform/bios.h"
+#include "platform/clock.h"
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/memory.h"
+#include "platform/vga.h"
+
+namespace zk {
+
+struct MachineConfig {
+    std::vector<std::filesystem::path> dataDirs;
+    SpeedProfile profile = SpeedProfile::period();
+    Clock::Mode clockMode = Clock::Mode::Virtual;
+    std::optional<std::uint32_t> heapParagraphs; // shrink the far heap (tests)
+};
+
+// The simulated PC. Created by main (or a test) and passed by reference to everything.
+class Machine {
+  public:
+    explicit Machine(const MachineConfig& config = {});
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    Clock clock;
+    Vga vga;
+    Memory memory;
+    Bios bios;
+    Dos dos;
+    Basic basic;
+
+    Host& host() { return *host_; }
+    void setHost(Host* host) { host_ = host ? host : &nullHost_; }
+
+  private:
+    Host nullHost_;
+    Host* host_ = &nullHost_;
+};
+
+} // namespace zk

@@ -1,0 +1,115 @@
+#include "platform/memory.h"
+
+#include <algorithm>
+
+namespace zk {
+
+namespace {
+constexpr std::uint32_t kVgaStart = 0xA0000, kVgaEnd = 0xB0000;
+constexpr std::uint32_t kRomStart = 0xC0000;
+constexpr std::uint32_t kTickAddr = 0x46C;
+constexpr std::uint32_t kKeyPointers = 0x41A; // head and tail words
+} // namespace
+
+Memory::Memory(Clock& clock, Vga& vga) : clock_(clock), vga_(vga), bytes_(kSize, 0) {
+    blocks_.push_back({kHeapStart, std::uint32_t(kHeapEnd - kHeapStart), false});
+}
+
+std::uint8_t Memory::readLinear(std::uint32_t addr) {
+    addr &= kSize - 1;
+    clock_.advance(clock_.cost().memoryAccess);
+    if (addr >= kVgaStart && addr < kVgaEnd) return vga_.read(std::uint16_t(addr - kVgaStart));
+    if (addr - kTickAddr < 4 && watcher_) watcher_->beforeTickRead();
+    return bytes_[addr];
+}
+
+void Memory::writeLinear(std::uint32_t addr, std::uint8_t v) {
+    addr &= kSize - 1;
+    clock_.advance(clock_.cost().memoryAccess);
+    if (addr >= kVgaStart && addr < kVgaEnd) {
+        vga_.write(std::uint16_t(addr - kVgaStart), v);
+        return;
+    }
+    if (addr >= kRomStart) return;
+    bytes_[addr] = v;
+    if (addr - kKeyPointers < 4 && watcher_) watcher_->afterKeyPointerWrite();
+    if (addr >= linear(kTextSegment, 0) && addr < linear(kTextSegment, 0) + 4000) vga_.markDirty();
+}
+
+void Memory::copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_t> dst) {
+    for (auto& b : dst) b = read8(seg, off++);
+}
+
+void Memory::copyIn(std::uint16_t seg, std::uint16_t off, std::span<const std::uint8_t> src) {
+    for (auto b : src) write8(seg, off++, b);
+}
+
+void Memory::loadRom(std::uint32_t addr, std::span<const std::uint8_t> bytes) {
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + std::ptrdiff_t(addr));
+}
+
+std::optional<std::uint16_t> Memory::allocate(std::uint32_t bytes) {
+    std::uint32_t need = std::max<std::uint32_t>(1, (bytes + 15) / 16);
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        Block& b = blocks_[i];
+        if (b.used || b.paragraphs < need) continue;
+        std::uint16_t seg = b.seg;
+        if (b.paragraphs > need) {
+            Block rest{std::uint16_t(seg + need), b.paragraphs - need, false};
+            b.paragraphs = need;
+            blocks_.insert(blocks_.begin() + std::ptrdiff_t(i) + 1, rest);
+        }
+        blocks_[i].used = true;
+        // Array creation hands out zeroed storage.
+        std::fill_n(bytes_.begin() + std::ptrdiff_t(linear(seg, 0)), std::size_t(need) * 16, 0);
+        return seg;
+    }
+    return std::nullopt;
+}
+
+bool Memory::release(std::uint16_t seg) {
+    auto it = std::find_if(blocks_.begin(), blocks_.end(),
+                           [seg](const Block& b) { return b.seg == seg && b.used; });
+    if (it == blocks_.end()) return false;
+    it->used = false;
+    // Merge with free neighbours.
+    if (auto next = it + 1; next != blocks_.end() && !next->used) {
+        it->paragraphs += next->paragraphs;
+        it = blocks_.erase(next) - 1;
+    }
+    if (it != blocks_.begin()) {
+        auto prev = it - 1;
+        if (!prev->used) {
+            prev->paragraphs += it->paragraphs;
+            blocks_.erase(it);
+        }
+    }
+    return true;
+}
+
+std::uint32_t Memory::largestFreeBlock() const {
+    std::uint32_t best = 0;
+    for (const Block& b : blocks_)
+        if (!b.used) best = std::max(best, b.paragraphs * 16);
+    return best;
+}
+
+std::uint32_t Memory::roomAt(std::uint16_t seg, std::uint16_t off) const {
+    std::uint32_t addr = linear(seg, off);
+    auto room = [addr](std::uint32_t start, std::uint32_t size) -> std::uint32_t {
+        return addr >= start && addr < start + size ? start + size - addr : 0;
+    };
+    if (std::uint32_t r = room(linear(kDataSegment, 0), 0x10000)) return r;
+    for (const Block& b : blocks_)
+        if (b.used)
+            if (std::uint32_t r = room(linear(b.seg, 0), b.paragraphs * 16)) return r;
+    return 0;
+}
+
+void Memory::limitHeap(std::uint32_t paragraphs) {
+    // Only meaningful before anything is allocated: the heap becomes one smaller block.
+    paragraphs = std::min<std::uint32_t>(paragraphs, kHeapEnd - kHeapStart);
+    blocks_.assign(1, Block{kHeapStart, paragraphs, false});
+}
+
+} // namespace zk

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/vga.h"
+
+namespace zk {
+
+// Parts of the BIOS data area whose reads or writes have effects beyond the stored bytes.
+class BiosDataWatcher {
+  public:
+    virtual ~BiosDataWatcher() = default;
+    virtual void beforeTickRead() = 0;
+    virtual void afterKeyPointerWrite() = 0;
+};
+
+// The 1 MiB real-mode address space: RAM, the VGA window at A000, ROM from C000 up,
+// and the far heap that array creation draws from.
+class Memory {
+  public:
+    static constexpr std::uint32_t kSize = 0x100000;
+    static constexpr std::uint16_t kDataSegment = 0x1000;   // the program's own data
+    static constexpr std::uint16_t kHeapStart = 0x2000;     // first paragraph of the far heap
+    static constexpr std::uint16_t kHeapEnd = 0xA000;       // one past the last
+    static constexpr std::uint16_t kDisplaySegment = 0xA000;
+    static constexpr std::uint16_t kTextSegment = 0xB800;
+
+    Memory(Clock& clock, Vga& vga);
+
+    void setWatcher(BiosDataWatcher* watcher) { watcher_ = watcher; }
+
+    static std::uint32_t linear(std::uint16_t seg, std::uint16_t off) {
+        return (std::uint32_t(seg) << 4) + off;
+    }
+
+    std::uint8_t read8(std::uint16_t seg, std::uint16_t off) { return readLinear(linear(seg, off)); }
+    void write8(std::uint16_t seg, std::uint16_t off, std::uint8_t v) {
+        writeLinear(linear(seg, off), v);
+    }
+    // Little-endian words; the offset of the high byte wraps within the segment.
+    std::uint16_t read16(std::uint16_t seg, std::uint16_t off) {
+        std::uint8_t lo = read8(seg, off);
+        return std::uint16_t(lo | (read8(seg, std::uint16_t(off + 1)) << 8));
+    }
+    void write16(std::uint16_t seg, std::uint16_t off, std::uint16_t v) {
+        write8(seg, off, std::uint8_t(v));
+        write8(seg, std::uint16_t(off + 1), std::uint8_t(v >> 8));
+    }
+
+    std::uint8_t readLinear(std::uint32_t addr);
+    void writeLinear(std::uint32_t addr, std::uint8_t v);
+
+    // Bulk moves between host buffers and seg:off, byte by byte with offset wrap.
+    void copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_t> dst);
+    void copyIn(std::uint16_t seg, std::uint16_t off, std::span<const std::uint8_t> src);
+
+    // Raw RAM and ROM, bypassing the bus (no cost, no side effects): for the BIOS and tests.
+    std::uint8_t* raw() { return bytes_.data(); }
+    const std::uint8_t* raw() const { return bytes_.data(); }
+    void loadRom(std::uint32_t addr, std::span<const std::uint8_t> bytes);
+
+    // Far heap. Blocks start on paragraph boundaries; the result is the block's segment.
+    std::optional<std::uint16_t> allocate(std::uint32_t bytes);
+    bool release(std::uint16_t seg);
+    std::uint32_t largestFreeBlock() const;
+    // Bytes from seg:off to the end of the allocated block (or data segment) holding it;
+    // 0 when seg:off lies in no block.
+    std::uint32_t roomAt(std::uint16_t seg, std::uint16_t off) const;
+    // Shrinks the far heap to `paragraphs` (a test aid for low-memory paths).
+    void limitHeap(std::uint32_t paragraphs);
+
+  private:
+    struct Block {
+        std::uint16_t seg;
+        std::uint32_t paragraphs;
+        bool used;
+    };
+
+    Clock& clock_;
+    Vga& vga_;
+    BiosDataWatcher* watcher_ = nullptr;
+    std::vector<std::uint8_t> bytes_;
+    std::vector<Block> blocks_;
+};
+
+} // namespace zk

@@ -1,0 +1,121 @@
+#include "platform/vga.h"
+
+namespace zk {
+
+namespace {
+constexpr std::uint16_t kSeqIndexPort = 0x3C4, kSeqDataPort = 0x3C5;
+constexpr std::uint16_t kGcIndexPort = 0x3CE, kGcDataPort = 0x3CF;
+constexpr std::uint16_t kDacReadIndexPort = 0x3C7, kDacWriteIndexPort = 0x3C8, kDacDataPort = 0x3C9;
+} // namespace
+
+Vga::Vga(Clock& clock) : clock_(clock), planes_(kPlaneSize, 0) { setMode(Mode::Text80x25); }
+
+Vga::DacEntry Vga::defaultDac(int n) {
+    // The 16 colours of the 640x480 mode, then the EGA-compatible bit rule for 16-63.
+    static constexpr std::array<DacEntry, 16> standard{{
+        {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42}, {42, 0, 0}, {42, 0, 42},
+        {42, 21, 0}, {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    }};
+    if (n >= 0 && n < 16) return standard[std::size_t(n)];
+    if (n >= 64 || n < 0) return {0, 0, 0};
+    auto component = [n](int hi, int lo) {
+        return std::uint8_t(42 * ((n >> hi) & 1) + 21 * ((n >> lo) & 1));
+    };
+    return {component(2, 5), component(1, 4), component(0, 3)};
+}
+
+void Vga::setMode(Mode mode) {
+    mode_ = mode;
+    std::fill(planes_.begin(), planes_.end(), 0u);
+    gc_ = {};
+    gc_[BitMask] = 0xFF;
+    gc_[ColorDontCare] = 0x0F;
+    gcIndex_ = 0;
+    seqIndex_ = 0;
+    mapMask_ = 0x0F;
+    latch_ = 0;
+    for (int i = 0; i < 256; ++i) dac_[std::size_t(i)] = defaultDac(i);
+    for (std::uint8_t i = 0; i < 16; ++i) attr_[i] = i;
+    overscan_ = 0;
+    recompute();
+    dirty_ = true;
+}
+
+void Vga::setGc(Gc index, std::uint8_t value) {
+    gc_[index] = value;
+    recompute();
+}
+
+void Vga::setMapMask(std::uint8_t value) {
+    mapMask_ = value & 0x0F;
+    recompute();
+}
+
+void Vga::recompute() {
+    sr32_ = expandPlanes(gc_[SetReset]);
+    esr32_ = expandPlanes(gc_[EnableSetReset]);
+    function_ = std::uint8_t((gc_[DataRotate] >> 3) & 3);
+    readMap_ = std::uint8_t(gc_[ReadMapSelect] & 3);
+    bitMask32_ = gc_[BitMask] * 0x01010101u;
+    mapMask32_ = expandPlanes(mapMask_);
+}
+
+void Vga::setDac(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    dac_[std::size_t(index & 0xFF)] = {std::uint8_t(red & 63), std::uint8_t(green & 63),
+                                       std::uint8_t(blue & 63)};
+    dirty_ = true;
+}
+
+void Vga::out8(std::uint16_t port, std::uint8_t value) {
+    switch (port) {
+    case kSeqIndexPort: seqIndex_ = value; break;
+    case kSeqDataPort:
+        if (seqIndex_ == MapMask) setMapMask(value);
+        break;
+    case kGcIndexPort: gcIndex_ = value & 0x0F; break;
+    case kGcDataPort:
+        if (gcIndex_ < gc_.size()) setGc(Gc(gcIndex_), value);
+        break;
+    case kDacWriteIndexPort:
+        dacWriteIndex_ = value;
+        dacWritePhase_ = 0;
+        break;
+    case kDacReadIndexPort:
+        dacReadIndex_ = value;
+        dacReadPhase_ = 0;
+        break;
+    case kDacDataPort: {
+        clock_.charge(clock_.cost().dacWrite / 3);
+        dac_[dacWriteIndex_][dacWritePhase_] = value & 63;
+        dirty_ = true;
+        if (++dacWritePhase_ == 3) {
+            dacWritePhase_ = 0;
+            ++dacWriteIndex_;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+std::uint8_t Vga::in8(std::uint16_t port) {
+    switch (port) {
+    case kSeqIndexPort: return seqIndex_;
+    case kSeqDataPort: return seqIndex_ == MapMask ? mapMask_ : 0;
+    case kGcIndexPort: return gcIndex_;
+    case kGcDataPort: return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
+    case kDacDataPort: {
+        clock_.charge(clock_.cost().dacWrite / 3);
+        std::uint8_t v = dac_[dacReadIndex_][dacReadPhase_];
+        if (++dacReadPhase_ == 3) {
+            dacReadPhase_ = 0;
+            ++dacReadIndex_;
+        }
+        return v;
+    }
+    default: return 0xFF;
+    }
+}
+
+} // namespace zk
