@@ -68,6 +68,7 @@ std::optional<Key> Bios::takeKey() {
 }
 
 void Bios::beforeTickRead() {
+    clock_.charge(clock_.cost().tickPoll);
     std::uint32_t ticks = std::uint32_t((clock_.now() / kTickNs) % kTicksPerDay);
     std::uint8_t* p = memory_.raw() + Memory::linear(kDataSegment, kTicks);
     for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(ticks >> (8 * i));

@@ -13,6 +13,7 @@ SpeedProfile SpeedProfile::period() {
     p.trig = 30000;
     p.keyRead = 20000;
     p.dacWrite = 2000;
+    p.tickPoll = 1000;
     return p;
 }
 
@@ -27,6 +28,7 @@ SpeedProfile SpeedProfile::max() {
     p.trig = 1;
     p.keyRead = 1;
     p.dacWrite = 1;
+    p.tickPoll = 1;
     return p;
 }
 

@@ -14,6 +14,7 @@ struct SpeedProfile {
     std::uint32_t trig = 0;          // one sine or cosine
     std::uint32_t keyRead = 0;       // one key read (a polling loop's round)
     std::uint32_t dacWrite = 0;      // one DAC register written or read
+    std::uint32_t tickPoll = 0;      // one round of a loop that watches the tick counter
 
     static SpeedProfile period();
     static SpeedProfile max();

@@ -25,6 +25,19 @@ inline constexpr int kOutOfMemory = 7;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kBadFileMode = 54;
 inline constexpr int kInputPastEnd = 62;
+
+// The run-time's wording for an error number.
+inline const char* describe(int code) {
+    switch (code) {
+    case kIllegalFunctionCall: return "Illegal function call";
+    case 6: return "Overflow";
+    case kOutOfMemory: return "Out of memory";
+    case kFileNotFound: return "File not found";
+    case kBadFileMode: return "Bad file mode";
+    case kInputPastEnd: return "Input past end of file";
+    default: return "Unprintable error";
+    }
+}
 } // namespace err
 
 // The program asked to end (its END statement, or the host was closed). Unwinds to main.

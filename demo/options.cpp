@@ -1,0 +1,114 @@
+#include "demo/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace zk {
+
+namespace {
+template <typename T>
+bool parseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+std::string demoUsage() {
+    return "Usage: zelkor-demo [options]\n"
+           "The ZELKOR 4.5 demo: text on a 640x480 16-colour VGA screen, scene by scene.\n"
+           "\n"
+           "  --headless           run without a window (virtual time only)\n"
+           "  --speed period|max   pace of the period machine (default) or as fast as possible\n"
+           "  --keys SCRIPT        type keys from a script: enter,esc,space,a-z,0-9,up,down,\n"
+           "                       left,right,f1-f12 and wait:MS items, comma-separated\n"
+           "  --auto[=MS]          type Enter at every wait after MS virtual ms (default 1000)\n"
+           "  --shots DIR          write DIR/NNN.png before each scripted key and DIR/final.png\n"
+           "  --data DIR           look for the font and picture files only in DIR\n"
+           "  --scene N            start showing at scene N (1-19)\n"
+           "  --log                print each scene's number, name and start time on stderr\n"
+           "  --help, --version\n"
+           "\n"
+           "In the window: any key continues, ESC at a pause ends the demo, Alt+Enter toggles\n"
+           "full screen. Exit status: 0 done, 1 platform error, 2 bad arguments, 3 key script\n"
+           "used up.\n";
+}
+
+bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool hasValue = false;
+        if (auto eq = arg.find('='); arg.substr(0, 2) == "--" && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto next = [&](std::string_view& v) {
+            if (hasValue) {
+                v = value;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--log") {
+            out.log = true;
+        } else if (arg == "--speed") {
+            if (!next(v)) return false;
+            if (v != "period" && v != "max") {
+                error = "--speed takes period or max";
+                return false;
+            }
+            out.maxSpeed = v == "max";
+        } else if (arg == "--keys") {
+            if (!next(v) || !parseKeyScript(v, out.keys, error)) return false;
+            out.haveKeys = true;
+        } else if (arg == "--auto") {
+            std::uint64_t ms = 1000;
+            if (hasValue && !parseNumber(value, ms)) {
+                error = "--auto takes a number of milliseconds";
+                return false;
+            }
+            out.autoMs = ms;
+        } else if (arg == "--shots") {
+            if (!next(v)) return false;
+            out.shots = std::filesystem::path(v);
+        } else if (arg == "--data") {
+            if (!next(v)) return false;
+            out.dataDir = std::filesystem::path(v);
+        } else if (arg == "--scene") {
+            if (!next(v) || !parseNumber(v, out.scene) || out.scene < 1 || out.scene > 19) {
+                error = "--scene takes a scene number from 1 to 19";
+                return false;
+            }
+        } else if (arg == "--heap-kib") {
+            std::uint32_t kib = 0;
+            if (!next(v) || !parseNumber(v, kib)) {
+                error = "--heap-kib takes a number";
+                return false;
+            }
+            out.heapKiB = kib;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    if (out.haveKeys && out.autoMs) {
+        error = "--keys and --auto cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+} // namespace zk

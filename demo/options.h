@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/key_script.h"
+
+namespace zk {
+
+struct DemoOptions {
+    bool headless = false;
+    bool maxSpeed = false;
+    std::vector<ScriptedKey> keys;
+    bool haveKeys = false;
+    std::optional<std::uint64_t> autoMs;
+    std::optional<std::filesystem::path> shots;
+    std::optional<std::filesystem::path> dataDir;
+    int scene = 1;
+    bool log = false;
+    std::optional<std::uint32_t> heapKiB; // hidden: shrink the far heap
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the command line; false with a message for a bad one.
+bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& error);
+std::string demoUsage();
+
+} // namespace zk

@@ -1,0 +1,22 @@
+#include "host/data_path.h"
+
+#include <system_error>
+
+namespace zk {
+
+std::vector<std::filesystem::path> dataSearchPath(const std::optional<std::filesystem::path>& dataDir,
+                                                  const char* argv0) {
+    if (dataDir) return {*dataDir};
+    std::vector<std::filesystem::path> dirs;
+    std::error_code ec;
+    dirs.push_back(std::filesystem::current_path(ec));
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
+    if (!ec && exe.has_parent_path()) dirs.push_back(exe.parent_path());
+#ifdef ZK_INSTALL_DATADIR
+    dirs.emplace_back(ZK_INSTALL_DATADIR);
+#endif
+    return dirs;
+}
+
+} // namespace zk
