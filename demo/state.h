@@ -12,9 +12,11 @@ namespace zk {
 // The eight font files, in the order the start-up loads them.
 enum class FontFile { Thin2, Bold, Caps, Delux, BigDrop, BigD2, BigSerif, BigTile };
 inline constexpr std::array<std::string_view, 8> kFontFileNames = {
-    "thin2.fnt", "bold.fnt", "caps.fnt", "delux.fnt",
+    "thin2.fnt",   "bold.fnt",  "caps.fnt",     "delux.fnt",
     "BIGDrop.fnt", "BigD2.fnt", "bigSerif.fnt", "BIGtile.FNT"};
-inline constexpr bool isLargeFont(FontFile f) { return f >= FontFile::BigDrop; }
+inline constexpr bool isLargeFont(FontFile f) {
+    return f >= FontFile::BigDrop;
+}
 // Buffer sizes: 2049 and 6401 integers.
 inline constexpr std::uint32_t kFont8x16BufferBytes = 4098;
 inline constexpr std::uint32_t kFont16x24BufferBytes = 12802;
@@ -28,7 +30,7 @@ struct ProgramState {
     Machine& m;
     Engine engine;
 
-    std::uint16_t paletteBuffer = 0; // segment of 25 integers
+    std::uint16_t paletteBuffer = 0;           // segment of 25 integers
     std::array<std::uint16_t, 8> fontBuffer{}; // segments, indexed by FontFile
     FontState fonts;
 

@@ -4,8 +4,8 @@
 
 namespace zk {
 
-std::vector<std::filesystem::path> dataSearchPath(const std::optional<std::filesystem::path>& dataDir,
-                                                  const char* argv0) {
+std::vector<std::filesystem::path>
+dataSearchPath(const std::optional<std::filesystem::path>& dataDir, const char* argv0) {
     if (dataDir) return {*dataDir};
     std::vector<std::filesystem::path> dirs;
     std::error_code ec;

@@ -13,7 +13,9 @@ namespace zk {
 namespace {
 // The one piece of process-wide state: a signal handler can do nothing else.
 volatile std::sig_atomic_t g_interrupted = 0;
-extern "C" void onInterrupt(int) { g_interrupted = 1; }
+extern "C" void onInterrupt(int) {
+    g_interrupted = 1;
+}
 constexpr std::uint64_t kSyncInterval = 10'000'000; // 10 ms of virtual time
 } // namespace
 

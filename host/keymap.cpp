@@ -11,11 +11,11 @@ struct Named {
     Key key;
 };
 constexpr std::array<Named, 19> kSpecial{{
-    {"enter", {13, 0x1C}}, {"esc", {27, 0x01}},  {"space", {32, 0x39}}, {"tab", {9, 0x0F}},
-    {"backspace", {8, 0x0E}}, {"up", {0, 0x48}}, {"down", {0, 0x50}}, {"left", {0, 0x4B}},
-    {"right", {0, 0x4D}}, {"f1", {0, 0x3B}},     {"f2", {0, 0x3C}},     {"f3", {0, 0x3D}},
-    {"f4", {0, 0x3E}},    {"f5", {0, 0x3F}},     {"f6", {0, 0x40}},     {"f7", {0, 0x41}},
-    {"f8", {0, 0x42}},    {"f9", {0, 0x43}},     {"f10", {0, 0x44}},
+    {"enter", {13, 0x1C}},    {"esc", {27, 0x01}}, {"space", {32, 0x39}}, {"tab", {9, 0x0F}},
+    {"backspace", {8, 0x0E}}, {"up", {0, 0x48}},   {"down", {0, 0x50}},   {"left", {0, 0x4B}},
+    {"right", {0, 0x4D}},     {"f1", {0, 0x3B}},   {"f2", {0, 0x3C}},     {"f3", {0, 0x3D}},
+    {"f4", {0, 0x3E}},        {"f5", {0, 0x3F}},   {"f6", {0, 0x40}},     {"f7", {0, 0x41}},
+    {"f8", {0, 0x42}},        {"f9", {0, 0x43}},   {"f10", {0, 0x44}},
 }};
 // Scan codes of the letter keys a-z and of the digit row 1-9, 0.
 constexpr std::array<std::uint8_t, 26> kLetterScan = {

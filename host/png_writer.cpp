@@ -40,7 +40,8 @@ bool writeIndexedPng(const std::string& path, int width, int height,
         plte[i] = png_color{palette[i][0], palette[i][1], palette[i][2]};
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
-        rows[std::size_t(y)] = const_cast<png_bytep>(pixels.data() + std::size_t(y) * std::size_t(width));
+        rows[std::size_t(y)] =
+            const_cast<png_bytep>(pixels.data() + std::size_t(y) * std::size_t(width));
 
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);

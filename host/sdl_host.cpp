@@ -12,8 +12,8 @@
 namespace zk {
 
 namespace {
-constexpr std::uint64_t kSyncInterval = 1'000'000;   // host turn every 1 ms of virtual time
-constexpr std::uint64_t kMaxSyncWork = 20'000;       // ... or this much work at --speed max
+constexpr std::uint64_t kSyncInterval = 1'000'000; // host turn every 1 ms of virtual time
+constexpr std::uint64_t kMaxSyncWork = 20'000;     // ... or this much work at --speed max
 constexpr auto kPumpEvery = std::chrono::milliseconds(1);
 constexpr auto kPresentEvery = std::chrono::milliseconds(16);
 constexpr std::int64_t kMaxLagNs = 250'000'000; // give up catching up beyond this
@@ -26,21 +26,36 @@ std::optional<Key> translate(const SDL_KeyboardEvent& e) {
     // PC scan codes for the keys that have no character of their own.
     switch (k) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key{13, 0x1C};
-    case SDLK_ESCAPE: return Key{27, 0x01};
-    case SDLK_BACKSPACE: return Key{8, 0x0E};
-    case SDLK_TAB: return Key{9, 0x0F};
-    case SDLK_UP: return Key{0, 0x48};
-    case SDLK_DOWN: return Key{0, 0x50};
-    case SDLK_LEFT: return Key{0, 0x4B};
-    case SDLK_RIGHT: return Key{0, 0x4D};
-    case SDLK_HOME: return Key{0, 0x47};
-    case SDLK_END: return Key{0, 0x4F};
-    case SDLK_PAGEUP: return Key{0, 0x49};
-    case SDLK_PAGEDOWN: return Key{0, 0x51};
-    case SDLK_INSERT: return Key{0, 0x52};
-    case SDLK_DELETE: return Key{0, 0x53};
-    default: break;
+    case SDLK_KP_ENTER:
+        return Key{13, 0x1C};
+    case SDLK_ESCAPE:
+        return Key{27, 0x01};
+    case SDLK_BACKSPACE:
+        return Key{8, 0x0E};
+    case SDLK_TAB:
+        return Key{9, 0x0F};
+    case SDLK_UP:
+        return Key{0, 0x48};
+    case SDLK_DOWN:
+        return Key{0, 0x50};
+    case SDLK_LEFT:
+        return Key{0, 0x4B};
+    case SDLK_RIGHT:
+        return Key{0, 0x4D};
+    case SDLK_HOME:
+        return Key{0, 0x47};
+    case SDLK_END:
+        return Key{0, 0x4F};
+    case SDLK_PAGEUP:
+        return Key{0, 0x49};
+    case SDLK_PAGEDOWN:
+        return Key{0, 0x51};
+    case SDLK_INSERT:
+        return Key{0, 0x52};
+    case SDLK_DELETE:
+        return Key{0, 0x53};
+    default:
+        break;
     }
     if (k >= SDLK_F1 && k <= SDLK_F10) return Key{0, std::uint8_t(0x3B + (k - SDLK_F1))};
     if (k == SDLK_F11) return Key{0, 0x85};
@@ -135,8 +150,11 @@ void SdlHost::pumpEvents(bool waitBriefly) {
     bool got = waitBriefly ? SDL_WaitEventTimeout(&e, 5) != 0 : SDL_PollEvent(&e) != 0;
     while (got) {
         switch (e.type) {
-        case SDL_QUIT: throw ProgramEnd{0};
-        case SDL_WINDOWEVENT: needPresent_ = true; break;
+        case SDL_QUIT:
+            throw ProgramEnd{0};
+        case SDL_WINDOWEVENT:
+            needPresent_ = true;
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
                 toggleFullscreen();
@@ -147,7 +165,8 @@ void SdlHost::pumpEvents(bool waitBriefly) {
                 anyKey_ = true;
             }
             break;
-        default: break;
+        default:
+            break;
         }
         got = SDL_PollEvent(&e) != 0;
     }

@@ -14,6 +14,13 @@ std::string shotName(int index) {
     return buf;
 }
 
+bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error) {
+    ScreenImage image;
+    scanOut(m, image);
+    return writeIndexedPng(path.string(), image.width, image.height, image.pixels, image.palette,
+                           &error);
+}
+
 bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::string& name,
                std::string& error) {
     std::error_code ec;

@@ -11,5 +11,7 @@ class Machine;
 bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::string& name,
                std::string& error);
 std::string shotName(int index); // 000, 001, ...
+// Writes the screen as a palette PNG at `path`.
+bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error);
 
 } // namespace zk

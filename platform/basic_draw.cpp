@@ -9,9 +9,15 @@
 namespace zk {
 
 namespace {
-int clampColour(std::int32_t c) { return c > 15 ? 15 : c < 0 ? 0 : int(c); }
-bool onScreen(int x, int y) { return x >= 0 && x < Vga::kWidth && y >= 0 && y < Vga::kHeight; }
-std::size_t pixelOffset(int x, int y) { return std::size_t(y) * 80 + std::size_t(x >> 3); }
+int clampColour(std::int32_t c) {
+    return c > 15 ? 15 : c < 0 ? 0 : int(c);
+}
+bool onScreen(int x, int y) {
+    return x >= 0 && x < Vga::kWidth && y >= 0 && y < Vga::kHeight;
+}
+std::size_t pixelOffset(int x, int y) {
+    return std::size_t(y) * 80 + std::size_t(x >> 3);
+}
 } // namespace
 
 void Basic::plot(int x, int y, int colour) {
@@ -62,7 +68,9 @@ void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind k
     const int c = clampColour(colour);
     const std::uint16_t s = style.value_or(0xFFFF);
     switch (kind) {
-    case LineKind::Segment: drawSegment(x1, y1, x2, y2, c, s); break;
+    case LineKind::Segment:
+        drawSegment(x1, y1, x2, y2, c, s);
+        break;
     case LineKind::Box:
         drawSegment(x1, y1, x2, y1, c, s);
         drawSegment(x1, y2, x2, y2, c, s);
@@ -117,7 +125,7 @@ void Basic::circle(int x, int y, float radius, std::int32_t colour) {
     // Midpoint circle: an 8-connected closed outline, so a 4-connected fill never leaks.
     int px = r, py = 0, e = 1 - r;
     while (px >= py) {
-        const int pts[8][2] = {{px, py}, {py, px}, {-py, px}, {-px, py},
+        const int pts[8][2] = {{px, py},   {py, px},   {-py, px}, {-px, py},
                                {-px, -py}, {-py, -px}, {py, -px}, {px, -py}};
         for (const auto& p : pts) plot(x + p[0], y + p[1], c);
         ++py;

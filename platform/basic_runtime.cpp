@@ -9,7 +9,9 @@
 
 namespace zk {
 
-std::int32_t roundHalfEven32(double value) { return std::int32_t(std::nearbyint(value)); }
+std::int32_t roundHalfEven32(double value) {
+    return std::int32_t(std::nearbyint(value));
+}
 
 std::int16_t roundHalfEven(double value) {
     // The default floating-point rounding mode is to nearest, ties to even.
@@ -18,14 +20,18 @@ std::int16_t roundHalfEven(double value) {
     return std::int16_t(r);
 }
 
-std::string str(long value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+std::string str(long value) {
+    return (value >= 0 ? " " : "") + std::to_string(value);
+}
 
 void Basic::defSeg(std::optional<std::uint16_t> segment) {
     m_.clock.advance(m_.clock.cost().statement / 4);
     defSeg_ = segment.value_or(Memory::kDataSegment);
 }
 
-std::uint8_t Basic::peek(std::uint16_t offset) { return m_.memory.read8(defSeg_, offset); }
+std::uint8_t Basic::peek(std::uint16_t offset) {
+    return m_.memory.read8(defSeg_, offset);
+}
 
 void Basic::bload(const std::string& name, std::uint16_t offset) {
     m_.clock.advance(m_.clock.cost().statement);
@@ -59,7 +65,9 @@ float Basic::rnd() {
     return float(rndState_) / 16777216.0f;
 }
 
-std::int32_t Basic::fre() const { return std::int32_t(m_.memory.largestFreeBlock()); }
+std::int32_t Basic::fre() const {
+    return std::int32_t(m_.memory.largestFreeBlock());
+}
 
 std::optional<std::uint16_t> Basic::tryDimFar(std::uint32_t bytes) {
     m_.clock.advance(m_.clock.cost().statement);
@@ -77,7 +85,9 @@ void Basic::erase(std::uint16_t segment) {
     m_.memory.release(segment);
 }
 
-void Basic::end() { throw ProgramEnd{0}; }
+void Basic::end() {
+    throw ProgramEnd{0};
+}
 
 float Basic::sin(float x) {
     m_.clock.advance(m_.clock.cost().trig);

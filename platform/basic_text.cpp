@@ -15,7 +15,9 @@ constexpr std::size_t kRowBytes = 80 * kCellHeight; // one text row of display b
 
 Basic::Basic(Machine& m) : m_(m), defSeg_(Memory::kDataSegment) {}
 
-int Basic::textRows() const { return mode_ == 12 ? kGraphicsRows : kTextRowsMode0; }
+int Basic::textRows() const {
+    return mode_ == 12 ? kGraphicsRows : kTextRowsMode0;
+}
 
 void Basic::restState() {
     // The drawing statements leave the adapter writing all four planes.

@@ -53,7 +53,9 @@ bool Bios::typeKey(Key key) {
     return true;
 }
 
-bool Bios::keyWaiting() const { return word(kKeyHead) != word(kKeyTail); }
+bool Bios::keyWaiting() const {
+    return word(kKeyHead) != word(kKeyTail);
+}
 
 std::optional<Key> Bios::takeKey() {
     std::uint16_t head = word(kKeyHead);
@@ -74,12 +76,16 @@ void Bios::beforeTickRead() {
     for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(ticks >> (8 * i));
 }
 
-void Bios::afterKeyPointerWrite() { lastPointerWrite_ = clock_.now(); }
+void Bios::afterKeyPointerWrite() {
+    lastPointerWrite_ = clock_.now();
+}
 
 void Bios::int10(Regs& r) {
     clock_.advance(clock_.cost().statement / 4);
     switch (r.ax) {
-    case 0x1001: vga_.setOverscan(r.bh()); return;
+    case 0x1001:
+        vga_.setOverscan(r.bh());
+        return;
     case 0x1010:
         clock_.charge(clock_.cost().dacWrite);
         vga_.setDac(r.bx, r.dh(), r.ch(), r.cl());
@@ -122,7 +128,8 @@ void Bios::int10(Regs& r) {
         r.setDl(vga_.mode() == Vga::Mode::Graphics640x480 ? 29 : 24);
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 

@@ -21,8 +21,7 @@ Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDi
 bool Dos::isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     if (name.find("..") != std::string::npos) return false;
-    return name.find_first_of("/\\:") == std::string::npos &&
-           name.find('\0') == std::string::npos;
+    return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 std::optional<std::filesystem::path> Dos::find(const std::string& name) const {
@@ -134,7 +133,8 @@ void Dos::int21(Regs& r) {
         r.dx = std::uint16_t(std::uint32_t(pos) >> 16);
         return;
     }
-    default: return fail(r, kBadFunction);
+    default:
+        return fail(r, kBadFunction);
     }
 }
 

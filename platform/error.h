@@ -29,13 +29,20 @@ inline constexpr int kInputPastEnd = 62;
 // The run-time's wording for an error number.
 inline const char* describe(int code) {
     switch (code) {
-    case kIllegalFunctionCall: return "Illegal function call";
-    case 6: return "Overflow";
-    case kOutOfMemory: return "Out of memory";
-    case kFileNotFound: return "File not found";
-    case kBadFileMode: return "Bad file mode";
-    case kInputPastEnd: return "Input past end of file";
-    default: return "Unprintable error";
+    case kIllegalFunctionCall:
+        return "Illegal function call";
+    case 6:
+        return "Overflow";
+    case kOutOfMemory:
+        return "Out of memory";
+    case kFileNotFound:
+        return "File not found";
+    case kBadFileMode:
+        return "Bad file mode";
+    case kInputPastEnd:
+        return "Input past end of file";
+    default:
+        return "Unprintable error";
     }
 }
 } // namespace err

@@ -22,9 +22,9 @@ class BiosDataWatcher {
 class Memory {
   public:
     static constexpr std::uint32_t kSize = 0x100000;
-    static constexpr std::uint16_t kDataSegment = 0x1000;   // the program's own data
-    static constexpr std::uint16_t kHeapStart = 0x2000;     // first paragraph of the far heap
-    static constexpr std::uint16_t kHeapEnd = 0xA000;       // one past the last
+    static constexpr std::uint16_t kDataSegment = 0x1000; // the program's own data
+    static constexpr std::uint16_t kHeapStart = 0x2000;   // first paragraph of the far heap
+    static constexpr std::uint16_t kHeapEnd = 0xA000;     // one past the last
     static constexpr std::uint16_t kDisplaySegment = 0xA000;
     static constexpr std::uint16_t kTextSegment = 0xB800;
 
@@ -36,7 +36,9 @@ class Memory {
         return (std::uint32_t(seg) << 4) + off;
     }
 
-    std::uint8_t read8(std::uint16_t seg, std::uint16_t off) { return readLinear(linear(seg, off)); }
+    std::uint8_t read8(std::uint16_t seg, std::uint16_t off) {
+        return readLinear(linear(seg, off));
+    }
     void write8(std::uint16_t seg, std::uint16_t off, std::uint8_t v) {
         writeLinear(linear(seg, off), v);
     }

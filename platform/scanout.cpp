@@ -17,7 +17,9 @@ struct SpreadTable {
 };
 constexpr SpreadTable kSpread;
 
-Rgb8 toRgb(const Vga::DacEntry& d) { return {dacTo8(d[0]), dacTo8(d[1]), dacTo8(d[2])}; }
+Rgb8 toRgb(const Vga::DacEntry& d) {
+    return {dacTo8(d[0]), dacTo8(d[1]), dacTo8(d[2])};
+}
 } // namespace
 
 void scanOut(const Machine& m, ScreenImage& out) {
@@ -63,9 +65,11 @@ std::string textScreen(const Machine& m) {
     std::string out;
     for (int row = 0; row < 25; ++row) {
         int last = 79;
-        while (last >= 0 && (text[(row * 80 + last) * 2] == ' ' || text[(row * 80 + last) * 2] == 0))
+        while (last >= 0 &&
+               (text[(row * 80 + last) * 2] == ' ' || text[(row * 80 + last) * 2] == 0))
             --last;
-        for (int col = 0; col <= last; ++col) appendUtf8(out, cp437ToUnicode(text[(row * 80 + col) * 2]));
+        for (int col = 0; col <= last; ++col)
+            appendUtf8(out, cp437ToUnicode(text[(row * 80 + col) * 2]));
         out.push_back('\n');
     }
     return out;

@@ -24,6 +24,8 @@ void scanOut(const Machine& m, ScreenImage& out);
 // The text screen as UTF-8 lines, trailing blanks cut.
 std::string textScreen(const Machine& m);
 // A 6-bit DAC value as an 8-bit one.
-inline std::uint8_t dacTo8(std::uint8_t v) { return std::uint8_t((v * 255 + 31) / 63); }
+inline std::uint8_t dacTo8(std::uint8_t v) {
+    return std::uint8_t((v * 255 + 31) / 63);
+}
 
 } // namespace zk

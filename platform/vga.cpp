@@ -8,14 +8,29 @@ constexpr std::uint16_t kGcIndexPort = 0x3CE, kGcDataPort = 0x3CF;
 constexpr std::uint16_t kDacReadIndexPort = 0x3C7, kDacWriteIndexPort = 0x3C8, kDacDataPort = 0x3C9;
 } // namespace
 
-Vga::Vga(Clock& clock) : clock_(clock), planes_(kPlaneSize, 0) { setMode(Mode::Text80x25); }
+Vga::Vga(Clock& clock) : clock_(clock), planes_(kPlaneSize, 0) {
+    setMode(Mode::Text80x25);
+}
 
 Vga::DacEntry Vga::defaultDac(int n) {
     // The 16 colours of the 640x480 mode, then the EGA-compatible bit rule for 16-63.
     static constexpr std::array<DacEntry, 16> standard{{
-        {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42}, {42, 0, 0}, {42, 0, 42},
-        {42, 21, 0}, {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+        {0, 0, 0},
+        {0, 0, 42},
+        {0, 42, 0},
+        {0, 42, 42},
+        {42, 0, 0},
+        {42, 0, 42},
+        {42, 21, 0},
+        {42, 42, 42},
+        {21, 21, 21},
+        {21, 21, 63},
+        {21, 63, 21},
+        {21, 63, 63},
+        {63, 21, 21},
+        {63, 21, 63},
+        {63, 63, 21},
+        {63, 63, 63},
     }};
     if (n >= 0 && n < 16) return standard[std::size_t(n)];
     if (n >= 64 || n < 0) return {0, 0, 0};
@@ -69,11 +84,15 @@ void Vga::setDac(int index, std::uint8_t red, std::uint8_t green, std::uint8_t b
 
 void Vga::out8(std::uint16_t port, std::uint8_t value) {
     switch (port) {
-    case kSeqIndexPort: seqIndex_ = value; break;
+    case kSeqIndexPort:
+        seqIndex_ = value;
+        break;
     case kSeqDataPort:
         if (seqIndex_ == MapMask) setMapMask(value);
         break;
-    case kGcIndexPort: gcIndex_ = value & 0x0F; break;
+    case kGcIndexPort:
+        gcIndex_ = value & 0x0F;
+        break;
     case kGcDataPort:
         if (gcIndex_ < gc_.size()) setGc(Gc(gcIndex_), value);
         break;
@@ -95,16 +114,21 @@ void Vga::out8(std::uint16_t port, std::uint8_t value) {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 std::uint8_t Vga::in8(std::uint16_t port) {
     switch (port) {
-    case kSeqIndexPort: return seqIndex_;
-    case kSeqDataPort: return seqIndex_ == MapMask ? mapMask_ : 0;
-    case kGcIndexPort: return gcIndex_;
-    case kGcDataPort: return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
+    case kSeqIndexPort:
+        return seqIndex_;
+    case kSeqDataPort:
+        return seqIndex_ == MapMask ? mapMask_ : 0;
+    case kGcIndexPort:
+        return gcIndex_;
+    case kGcDataPort:
+        return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
     case kDacDataPort: {
         clock_.charge(clock_.cost().dacWrite / 3);
         std::uint8_t v = dac_[dacReadIndex_][dacReadPhase_];
@@ -114,7 +138,8 @@ std::uint8_t Vga::in8(std::uint16_t port) {
         }
         return v;
     }
-    default: return 0xFF;
+    default:
+        return 0xFF;
     }
 }
 

@@ -54,10 +54,17 @@ class Vga {
         clock_.charge(clock_.cost().displayAccess);
         std::uint32_t data = (value * 0x01010101u & ~esr32_) | (sr32_ & esr32_);
         switch (function_) {
-        case 1: data &= latch_; break;
-        case 2: data |= latch_; break;
-        case 3: data ^= latch_; break;
-        default: break;
+        case 1:
+            data &= latch_;
+            break;
+        case 2:
+            data |= latch_;
+            break;
+        case 3:
+            data ^= latch_;
+            break;
+        default:
+            break;
         }
         data = (data & bitMask32_) | (latch_ & ~bitMask32_);
         planes_[offset] = (planes_[offset] & ~mapMask32_) | (data & mapMask32_);

@@ -1,0 +1,9 @@
+#include "tools/draw/commands.h"
+
+namespace zk::draw {
+
+void registerPictureCommands(CommandTable& table) {
+    (void)table;
+}
+
+} // namespace zk::draw

@@ -1,0 +1,9 @@
+#include "tools/draw/commands.h"
+
+namespace zk::draw {
+
+void registerTextwinCommands(CommandTable& table) {
+    (void)table;
+}
+
+} // namespace zk::draw
