@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/font_source.h"
+#include "effects/effects.h"
 #include "platform/machine.h"
 
 namespace zk {
@@ -33,6 +34,8 @@ struct ProgramState {
     std::uint16_t paletteBuffer = 0;           // segment of 25 integers
     std::array<std::uint16_t, 8> fontBuffer{}; // segments, indexed by FontFile
     FontState fonts;
+    EffectScratch scratch;
+    EffectContext effects{engine, fonts, scratch};
 
     std::array<std::uint16_t, 4> pictureCache{}; // segments of four plane buffers
     std::int16_t pictureCacheFlag = 0;           // -1 once filled
