@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zk::cli {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitBadArguments = 2;
+
+// Bad command line: reported with a pointer to --help, exit status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// The work failed (unreadable input, unwritable output): exit status 1.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Args {
+  public:
+    Args(int argc, char** argv);
+    explicit Args(std::vector<std::string> args) : args_(std::move(args)) {}
+
+    bool done() const { return pos_ >= args_.size(); }
+    const std::string& peek() const { return args_.at(pos_); }
+    std::string next(std::string_view what);
+    // The value that follows `option`.
+    std::string value(std::string_view option);
+    int intValue(std::string_view option, int min, int max);
+    // `count` comma-separated integers, e.g. "2,2,1"; `minCount` of them at least.
+    std::vector<int> intList(std::string_view option, std::size_t minCount, std::size_t count);
+
+  private:
+    std::vector<std::string> args_;
+    std::size_t pos_ = 0;
+};
+
+int parseInt(std::string_view text, std::string_view what, int min, int max);
+
+// Runs `body` with the arguments after the program name: prints `usage` for -h/--help and
+// turns the two error kinds into messages and exit statuses.
+int run(std::string_view program, std::string_view usage, int argc, char** argv,
+        const std::function<int(Args&)>& body);
+
+} // namespace zk::cli

@@ -1,0 +1,24 @@
+#pragma once
+#include "font/bitmap.h"
+
+namespace zk::font {
+
+// Every pixel that is ink in `b` or has an ink neighbour (eight-connected).
+Bitmap dilated(const Bitmap& b);
+// `b` moved by (dx, dy) on a canvas of the same size.
+Bitmap shifted(const Bitmap& b, int dx, int dy);
+Bitmap united(const Bitmap& a, const Bitmap& b);
+// Ink of `a` where `b` has none.
+Bitmap subtracted(const Bitmap& a, const Bitmap& b);
+// `b` on a larger canvas with `margin` blank pixels on every side.
+Bitmap padded(const Bitmap& b, int margin);
+
+} // namespace zk::font
+
+namespace zk::font {
+
+// `b` one column narrower: the two neighbouring columns of its ink that differ in the
+// fewest rows (the most alike, so the least shape is lost) become one, their ink united.
+Bitmap narrowed(const Bitmap& b);
+
+} // namespace zk::font

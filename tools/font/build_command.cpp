@@ -1,0 +1,171 @@
+#include "cli/file_io.h"
+#include "font/box_drawing.h"
+#include "font/commands.h"
+#include "font/fnt_file.h"
+#include "font/font_loader.h"
+#include "font/glyph_placer.h"
+#include "font/trims.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace zk::font {
+
+namespace {
+
+struct BuildArgs {
+    int cellW = 0, cellH = 0;
+    std::string output, base, source;
+    PlaceOptions place;
+    bool codesGiven = false;
+    bool boxDrawing = false;
+    TrimTarget trims;
+    bool quiet = false;
+};
+
+BuildArgs parse(cli::Args& args) {
+    BuildArgs b;
+    bool ditherShadow = false;
+    while (!args.done()) {
+        const auto a = args.next("option");
+        if (a == "--cell") {
+            const auto v = args.value(a);
+            if (v == "8x16")
+                b.cellW = 8, b.cellH = 16;
+            else if (v == "16x24")
+                b.cellW = 16, b.cellH = 24;
+            else
+                throw cli::UsageError("--cell must be 8x16 or 16x24");
+        } else if (a == "-o" || a == "--output") {
+            b.output = args.value(a);
+        } else if (a == "--base") {
+            b.base = args.value(a);
+        } else if (a == "--map") {
+            const auto v = args.value(a);
+            if (v == "auto")
+                b.place.mapping = Mapping::Automatic;
+            else if (v == "cp437")
+                b.place.mapping = Mapping::Cp437;
+            else if (v == "direct")
+                b.place.mapping = Mapping::Direct;
+            else
+                throw cli::UsageError("--map must be auto, cp437 or direct");
+        } else if (a == "--codes") {
+            const auto codes = parseCodeList(args.value(a));
+            if (!codes) throw cli::UsageError("--codes: bad code list");
+            b.place.codes = *codes;
+            b.codesGiven = true;
+        } else if (a == "--small-caps") {
+            b.place.smallCaps = true;
+        } else if (a == "--narrow") {
+            b.place.narrow = true;
+        } else if (a == "--bold") {
+            b.place.effects.bold = true;
+        } else if (a == "--hollow") {
+            b.place.effects.hollow = true;
+        } else if (a == "--shadow") {
+            const auto v = args.intList(a, 2, 3);
+            b.place.effects.shadow = Shadow{v[0], v[1], v.size() > 2 ? v[2] : 0};
+            if (b.place.effects.shadow->gap < 0) throw cli::UsageError("--shadow: gap below 0");
+        } else if (a == "--shadow-dither") {
+            ditherShadow = true;
+        } else if (a == "--area") {
+            const auto v = args.intList(a, 4, 4);
+            if (v[0] < 0 || v[1] < 0 || v[2] < 1 || v[3] < 1)
+                throw cli::UsageError("--area: bad box");
+            b.place.area = Box{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+        } else if (a == "--align") {
+            const auto v = args.value(a);
+            if (v == "advance")
+                b.place.halign = HAlign::Advance;
+            else if (v == "ink")
+                b.place.halign = HAlign::Ink;
+            else
+                throw cli::UsageError("--align must be advance or ink");
+        } else if (a == "--baseline") {
+            b.place.baseline = args.intValue(a, 0, 64);
+        } else if (a == "--box-drawing") {
+            b.boxDrawing = true;
+        } else if (a == "--trim-pitch") {
+            b.trims.pitch = args.intValue(a, 1, 64);
+        } else if (a == "--trim-gap") {
+            b.trims.gap = args.intValue(a, -16, 16);
+        } else if (a == "-q" || a == "--quiet") {
+            b.quiet = true;
+        } else if (a.starts_with("-") && a.size() > 1) {
+            throw cli::UsageError("unknown option '" + a + "'");
+        } else if (b.source.empty()) {
+            b.source = a;
+        } else {
+            throw cli::UsageError("more than one source font");
+        }
+    }
+    if (ditherShadow) {
+        if (!b.place.effects.shadow) throw cli::UsageError("--shadow-dither needs --shadow");
+        b.place.effects.shadow->dither = true;
+    }
+    if (b.cellW == 0) throw cli::UsageError("--cell is required");
+    if (b.output.empty()) throw cli::UsageError("-o is required");
+    if (b.place.area && (b.place.area->right > b.cellW || b.place.area->bottom > b.cellH))
+        throw cli::UsageError("--area reaches outside the cell");
+    return b;
+}
+
+CellFont startingFont(const BuildArgs& b) {
+    if (b.base.empty()) return CellFont::blank(b.cellW, b.cellH);
+    std::string error;
+    auto font = decodeFnt(cli::readFile(b.base), error);
+    if (!font) throw cli::Failure(b.base + ": " + error);
+    if (font->width != b.cellW || font->height != b.cellH)
+        throw cli::Failure(b.base + ": its cells are not " + std::to_string(b.cellW) + "x" +
+                           std::to_string(b.cellH));
+    return *font;
+}
+
+std::string codeList(const std::vector<int>& codes) {
+    std::string out;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        std::size_t j = i;
+        while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1) ++j;
+        if (!out.empty()) out += ',';
+        out += std::to_string(codes[i]);
+        if (j > i) out += '-' + std::to_string(codes[j]);
+        i = j;
+    }
+    return out;
+}
+
+} // namespace
+
+int buildCommand(cli::Args& args) {
+    const auto b = parse(args);
+    CellFont font = startingFont(b);
+    if (!b.source.empty()) {
+        std::string error;
+        const auto source = loadSourceFont(b.source, error);
+        if (!source) throw cli::Failure(error);
+        auto place = b.place;
+        if (b.boxDrawing) // drawn afresh below
+            for (int c = 176; c <= 223; ++c) place.codes.reset(std::size_t(c));
+        const auto report = placeGlyphs(font, *source, place);
+        if (!b.quiet) {
+            std::printf("%s: %zu glyphs from %s\n", b.output.c_str(), report.written.size(),
+                        b.source.c_str());
+            if (!report.missing.empty() && b.codesGiven)
+                std::printf("  not in the source: %s\n", codeList(report.missing).c_str());
+            if (!report.moved.empty())
+                std::printf("  moved to fit: %s\n", codeList(report.moved).c_str());
+        }
+        if (!report.clipped.empty())
+            std::fprintf(stderr, "zelkor-font: warning: %s: clipped to the cell: %s\n",
+                         b.output.c_str(), codeList(report.clipped).c_str());
+    }
+    if (b.boxDrawing)
+        drawBoxCharacters(font, b.place.area.value_or(Box{0, 0, font.width, font.height}));
+    if (font.width == 16) font.trims = computeTrims(font, b.trims);
+    cli::writeFile(b.output, encodeFnt(font));
+    return cli::kExitOk;
+}
+
+} // namespace zk::font

@@ -1,0 +1,57 @@
+#include "font/font_loader.h"
+
+#include "font/bdf_reader.h"
+#include "font/psf_reader.h"
+
+#include <zlib.h>
+
+#include <memory>
+#include <string_view>
+
+namespace zk::font {
+
+namespace {
+struct GzCloser {
+    void operator()(gzFile f) const { gzclose(f); }
+};
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> readMaybeGzipped(const std::string& path,
+                                                          std::string& error) {
+    // gzread passes data that is not gzip-compressed through unchanged.
+    std::unique_ptr<gzFile_s, GzCloser> file(gzopen(path.c_str(), "rb"));
+    if (!file) {
+        error = path + ": cannot open";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const int n = gzread(file.get(), chunk, sizeof chunk);
+        if (n < 0) {
+            error = path + ": read failed (damaged compressed data?)";
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    return bytes;
+}
+
+std::optional<SourceFont> loadSourceFont(const std::string& path, std::string& error) {
+    auto bytes = readMaybeGzipped(path, error);
+    if (!bytes) return std::nullopt;
+    std::optional<SourceFont> font;
+    std::string why;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (isPsf(*bytes))
+        font = parsePsf(*bytes, why);
+    else if (text.starts_with("\1fcp"))
+        why = "PCF fonts are not read; convert with pcf2bdf first";
+    else
+        font = parseBdf(text, why);
+    if (!font) error = path + ": " + why;
+    return font;
+}
+
+} // namespace zk::font

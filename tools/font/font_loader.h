@@ -1,0 +1,18 @@
+#pragma once
+#include "font/source_font.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zk::font {
+
+// Reads a whole file, inflating it when it is gzip-compressed.
+std::optional<std::vector<std::uint8_t>> readMaybeGzipped(const std::string& path,
+                                                          std::string& error);
+
+// Loads a BDF or PSF font, gzipped or not; errors name the file.
+std::optional<SourceFont> loadSourceFont(const std::string& path, std::string& error);
+
+} // namespace zk::font

@@ -1,0 +1,39 @@
+#include "cli/file_io.h"
+#include "font/commands.h"
+#include "font/contact_sheet.h"
+#include "font/fnt_file.h"
+#include "host/png_writer.h"
+
+#include <string>
+
+namespace zk::font {
+
+int sheetCommand(cli::Args& args) {
+    int scale = 0;
+    std::string input, output;
+    while (!args.done()) {
+        const auto a = args.next("argument");
+        if (a == "--scale")
+            scale = args.intValue(a, 1, 8);
+        else if (a.starts_with("-") && a.size() > 1)
+            throw cli::UsageError("unknown option '" + a + "'");
+        else if (input.empty())
+            input = a;
+        else if (output.empty())
+            output = a;
+        else
+            throw cli::UsageError("too many arguments");
+    }
+    if (output.empty()) throw cli::UsageError("sheet needs FONT.FNT and OUT.png");
+    std::string error;
+    const auto font = decodeFnt(cli::readFile(input), error);
+    if (!font) throw cli::Failure(input + ": " + error);
+    if (scale == 0) scale = font->width == 8 ? 3 : 2;
+    const auto sheet = renderContactSheet(*font, scale);
+    std::vector<zk::Rgb8> palette(sheet.palette.begin(), sheet.palette.end());
+    if (!zk::writeIndexedPng(output, sheet.width, sheet.height, sheet.pixels, palette, &error))
+        throw cli::Failure(error);
+    return cli::kExitOk;
+}
+
+} // namespace zk::font
