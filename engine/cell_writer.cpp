@@ -1,0 +1,196 @@
+#include "engine/cell_writer.h"
+
+#include <array>
+#include <span>
+
+#include "engine/doubling.h"
+#include "engine/row_writer.h"
+#include "engine/trim_tables.h"
+
+namespace zk {
+
+namespace {
+
+// The ROM 8x8 set sits at F000:FA6E; the engine reaches it as FFA6:000E.
+constexpr std::uint16_t kRom8x8Offset = 0x000E;
+constexpr std::uint16_t kRom8x8Codes = 128;
+constexpr std::uint16_t kFontTrimsOffset = 12288;
+constexpr std::size_t kMaxGlyphBytes = 48;
+
+struct SourceLayout {
+    unsigned rows;
+    unsigned bytesPerRow;
+};
+
+constexpr SourceLayout layoutOf(GlyphSource source) {
+    switch (source) {
+    case GlyphSource::Rom8x8:
+        return {8, 1};
+    case GlyphSource::Rom8x14:
+        return {14, 1};
+    case GlyphSource::Font8x16:
+        return {16, 1};
+    case GlyphSource::Font16x24:
+        return {24, 2};
+    }
+    return {0, 1};
+}
+
+struct ShapeLayout {
+    bool doubled;     // 8-pixel rows become 16-pixel rows
+    unsigned repeats; // lines written per glyph row
+    unsigned lineStep;
+};
+
+constexpr ShapeLayout layoutOf(CellShape shape) {
+    switch (shape) {
+    case CellShape::Plain:
+        return {false, 1, 1};
+    case CellShape::Tall:
+        return {false, 2, 2};
+    case CellShape::Wide:
+        return {true, 1, 1};
+    case CellShape::WideStriped:
+        return {true, 1, 2};
+    case CellShape::WideTall:
+        return {true, 2, 2};
+    case CellShape::WideStriped3:
+        return {true, 1, 3};
+    }
+    return {false, 1, 1};
+}
+
+struct GlyphAddress {
+    std::uint16_t seg;
+    std::uint16_t off;
+};
+
+GlyphAddress glyphAddress(const EngineVars& v, GlyphSource source, std::uint8_t c) {
+    switch (source) {
+    case GlyphSource::Rom8x8:
+        return {v.rom8x8Seg, std::uint16_t(kRom8x8Offset + 8 * c)};
+    case GlyphSource::Rom8x14:
+        return {v.rom14Seg, std::uint16_t(v.rom14Off + 14 * c)};
+    case GlyphSource::Font8x16:
+        return {v.fontSeg, std::uint16_t(v.fontOff + 16 * c)};
+    case GlyphSource::Font16x24:
+        return {v.fontSeg, std::uint16_t(48 * c)};
+    }
+    return {0, 0};
+}
+
+// The ROM 8x8 set holds codes 0-127 only; past it lie other ROM bytes and, after the 1 MiB
+// wrap, the interrupt vectors. Higher codes are drawn as blank cells instead.
+bool isBlank(GlyphSource source, std::uint8_t c) {
+    return source == GlyphSource::Rom8x8 && c >= kRom8x8Codes;
+}
+
+void fetchGlyph(Engine& e, GlyphSource source, std::uint8_t c, std::span<std::uint8_t> glyph) {
+    if (isBlank(source, c)) {
+        std::fill(glyph.begin(), glyph.end(), std::uint8_t(0));
+        return;
+    }
+    const GlyphAddress a = glyphAddress(e.v, source, c);
+    e.m.memory.copyOut(a.seg, a.off, glyph);
+}
+
+// Trims are 16-bit; the fixed tables hold small unsigned bytes, a font's own words may be
+// anything.
+std::uint16_t trimOf(Engine& e, TrimTable table, std::uint8_t c) {
+    switch (table) {
+    case TrimTable::None:
+        return 0;
+    case TrimTable::Narrow:
+        return kNarrowTrims[c];
+    case TrimTable::Wide:
+        return kWideTrims[c];
+    case TrimTable::FontWords:
+        return e.m.memory.read16(e.v.fontSeg, std::uint16_t(kFontTrimsOffset + 2 * c));
+    }
+    return 0;
+}
+
+void drawCell(Vga& vga, const SourceLayout& src, const ShapeLayout& shape,
+              std::span<const std::uint8_t> glyph, std::uint16_t o, unsigned s) {
+    const std::uint16_t repeatStep = kBytesPerLine;
+    const std::uint16_t rowStep = std::uint16_t(kBytesPerLine * shape.lineStep);
+    for (unsigned r = 0; r < src.rows; ++r) {
+        for (unsigned k = 0; k < shape.repeats; ++k) {
+            const std::uint16_t line = std::uint16_t(o + k * repeatStep);
+            if (src.bytesPerRow == 2) {
+                // Stored right half first: as a little-endian word the left half is on top.
+                writeRow16(vga, line, s, std::uint16_t(glyph[2 * r] | (glyph[2 * r + 1] << 8)));
+            } else if (shape.doubled) {
+                writeRow16(vga, line, s, doubleRow(glyph[r]));
+            } else {
+                writeRow8(vga, line, s, glyph[r]);
+            }
+        }
+        o = std::uint16_t(o + rowStep);
+    }
+}
+
+} // namespace
+
+void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
+    Vga& vga = e.m.vga;
+    EngineVars& v = e.v;
+
+    vga.out8(kSeqIndexPort, Vga::MapMask);
+    vga.out8(kSeqDataPort, 0x0F);
+    vga.out8(kGcIndexPort, Vga::EnableSetReset);
+    vga.out8(kGcDataPort, 0x0F);
+
+    v.penX = call.col;
+    v.penY = call.row;
+    v.xstep = call.xstep;
+    v.ystep = call.ystep;
+    if (spec.source == GlyphSource::Font8x16 || spec.source == GlyphSource::Font16x24)
+        v.fontSeg = std::uint16_t(call.fontseg);
+    if (spec.source == GlyphSource::Font8x16) v.fontOff = std::uint16_t(call.fontoff);
+
+    const std::string_view text = call.message;
+    if (!text.empty()) {
+        vga.out8(kGcIndexPort, Vga::SetReset);
+        vga.out8(kGcDataPort, std::uint8_t(call.clr));
+        vga.out8(kGcIndexPort, Vga::BitMask);
+
+        const SourceLayout src = layoutOf(spec.source);
+        const ShapeLayout shape = layoutOf(spec.shape);
+        const bool proportional = spec.spacing == Spacing::Proportional;
+        const std::uint64_t charCost = e.m.clock.cost().rendererChar;
+        std::array<std::uint8_t, kMaxGlyphBytes> buffer{};
+        const std::span<std::uint8_t> glyph(buffer.data(), src.rows * src.bytesPerRow);
+
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = std::uint8_t(text[i]);
+            v.code = c;
+            fetchGlyph(e, spec.source, c, glyph);
+            // Arithmetic shift: a pen left of 0 starts in the byte column before.
+            const auto o = std::uint16_t(kBytesPerLine * v.penY + (v.penX >> 3));
+            v.shift = std::uint16_t(v.penX & 7);
+            drawCell(vga, src, shape, glyph, o, v.shift);
+            e.m.clock.advance(charCost);
+
+            int advance = v.xstep;
+            if (proportional) {
+                const bool last = i + 1 == text.size();
+                v.trimSum =
+                    std::uint16_t(trimOf(e, spec.trims, c) +
+                                  (last ? 0 : trimOf(e, spec.trims, std::uint8_t(text[i + 1]))));
+                advance -= v.trimSum;
+            }
+            v.penX = std::int16_t(v.penX + advance);
+            v.penY = std::int16_t(v.penY + v.ystep);
+        }
+    }
+
+    vga.out8(kGcIndexPort, Vga::EnableSetReset);
+    vga.out8(kGcDataPort, 0);
+    vga.out8(kGcIndexPort, Vga::BitMask);
+    vga.out8(kGcDataPort, 0xFF);
+    call.col = v.penX;
+    call.row = v.penY;
+}
+
+} // namespace zk

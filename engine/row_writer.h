@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/vga.h"
+
+namespace zk {
+
+inline constexpr std::uint16_t kSeqIndexPort = 0x3C4, kSeqDataPort = 0x3C5;
+inline constexpr std::uint16_t kGcIndexPort = 0x3CE, kGcDataPort = 0x3CF;
+inline constexpr std::uint16_t kBytesPerLine = 80;
+
+// With enable set/reset 0Fh and the GC index on the bit mask: reading a display byte loads
+// the latches, writing it back stores the set/reset colour under the mask and the latched
+// bits elsewhere, so the byte written does not matter.
+inline void touchByte(Vga& vga, std::uint16_t offset) {
+    vga.write(offset, vga.read(offset));
+}
+
+// Glyph byte g at shift s: the pixels that spill into the next byte go first, then those
+// that stay. With s = 0 the first mask is 0 and changes nothing.
+inline void writeRow8(Vga& vga, std::uint16_t o, unsigned s, std::uint8_t g) {
+    const unsigned v = (unsigned(g) << 8) >> s;
+    vga.out8(kGcDataPort, std::uint8_t(v));
+    touchByte(vga, std::uint16_t(o + 1));
+    vga.out8(kGcDataPort, std::uint8_t(v >> 8));
+    touchByte(vga, o);
+}
+
+// A 16-pixel row (bit 15 leftmost) as two 8-pixel rows one byte column apart.
+inline void writeRow16(Vga& vga, std::uint16_t o, unsigned s, std::uint16_t d) {
+    writeRow8(vga, o, s, std::uint8_t(d >> 8));
+    writeRow8(vga, std::uint16_t(o + 1), s, std::uint8_t(d));
+}
+
+} // namespace zk
