@@ -17,6 +17,8 @@ constexpr std::uint64_t kMaxSyncWork = 20'000;     // ... or this much work at -
 constexpr auto kPumpEvery = std::chrono::milliseconds(1);
 constexpr auto kPresentEvery = std::chrono::milliseconds(16);
 constexpr std::int64_t kMaxLagNs = 250'000'000; // give up catching up beyond this
+constexpr std::int64_t kMinNapNs = 12'000'000;
+constexpr std::int64_t kMaxNapNs = 30'000'000;
 
 std::optional<Key> translate(const SDL_KeyboardEvent& e) {
     const SDL_Keycode k = e.keysym.sym;
@@ -128,9 +130,10 @@ void SdlHost::pace() {
         start_ += std::chrono::nanoseconds(-ahead - kMaxLagNs);
         return;
     }
-    while (ahead > 500'000) {
-        auto chunk = std::min<std::int64_t>(ahead, 10'000'000);
-        std::this_thread::sleep_for(std::chrono::nanoseconds(chunk));
+    // Sleep in few, long naps: the machine may run a few ms ahead, which no eye can see,
+    // and a wait then costs almost no processor.
+    while (ahead > kMinNapNs) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(ahead, kMaxNapNs)));
         pumpEvents(false);
         present(false);
         real = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
