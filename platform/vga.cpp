@@ -82,7 +82,7 @@ void Vga::setDac(int index, std::uint8_t red, std::uint8_t green, std::uint8_t b
     dirty_ = true;
 }
 
-void Vga::out8(std::uint16_t port, std::uint8_t value) {
+void Vga::outPort(std::uint16_t port, std::uint8_t value) {
     switch (port) {
     case kSeqIndexPort:
         seqIndex_ = value;

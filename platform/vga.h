@@ -39,8 +39,18 @@ class Vga {
     void setMode(Mode mode);
     Mode mode() const { return mode_; }
 
-    // Port I/O as the processor sees it.
-    void out8(std::uint16_t port, std::uint8_t value);
+    static constexpr std::uint16_t kGcDataPort = 0x3CF;
+
+    // Port I/O as the processor sees it. A renderer writes the bit mask once or twice per
+    // glyph row, so that write takes a short path with the same effect.
+    void out8(std::uint16_t port, std::uint8_t value) {
+        if (port == kGcDataPort && gcIndex_ == BitMask) {
+            gc_[BitMask] = value;
+            bitMask32_ = value * 0x01010101u;
+            return;
+        }
+        outPort(port, value);
+    }
     std::uint8_t in8(std::uint16_t port);
 
     // A processor read of display memory at A000:offset: loads the latches.
@@ -102,6 +112,7 @@ class Vga {
     static DacEntry defaultDac(int n);
 
   private:
+    void outPort(std::uint16_t port, std::uint8_t value);
     void recompute();
 
     Clock& clock_;
