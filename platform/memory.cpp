@@ -1,6 +1,7 @@
 #include "platform/memory.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zk {
 
@@ -9,6 +10,9 @@ constexpr std::uint32_t kVgaStart = 0xA0000, kVgaEnd = 0xB0000;
 constexpr std::uint32_t kRomStart = 0xC0000;
 constexpr std::uint32_t kTickAddr = 0x46C;
 constexpr std::uint32_t kKeyPointers = 0x41A; // head and tail words
+// Below this lie the vectors and the BIOS data area, whose accesses the BIOS watches.
+constexpr std::uint32_t kPlainRamStart = 0x500;
+constexpr std::uint32_t kSegmentBytes = 0x10000;
 } // namespace
 
 Memory::Memory(Clock& clock, Vga& vga) : clock_(clock), vga_(vga), bytes_(kSize, 0) {
@@ -36,12 +40,106 @@ void Memory::writeLinear(std::uint32_t addr, std::uint8_t v) {
     if (addr >= linear(kTextSegment, 0) && addr < linear(kTextSegment, 0) + 4000) vga_.markDirty();
 }
 
+std::uint8_t* Memory::ramRange(std::uint16_t seg, std::uint16_t off, std::uint32_t count) {
+    if (off + count > kSegmentBytes) return nullptr;
+    const std::uint32_t start = linear(seg, off);
+    if (start < kPlainRamStart || start + count > kVgaStart) return nullptr;
+    return bytes_.data() + start;
+}
+
+std::optional<std::uint16_t> Memory::displayRange(std::uint16_t seg, std::uint16_t off,
+                                                  std::uint32_t count) const {
+    if (off + count > kSegmentBytes) return std::nullopt;
+    const std::uint32_t start = linear(seg, off);
+    if (start < kVgaStart || start + count > kVgaEnd) return std::nullopt;
+    return std::uint16_t(start - kVgaStart);
+}
+
 void Memory::copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_t> dst) {
+    const auto count = std::uint32_t(dst.size());
+    if (const std::uint8_t* p = ramRange(seg, off, count)) {
+        std::copy_n(p, count, dst.data());
+        chargeBytes(count);
+        clock_.poll();
+        return;
+    }
+    if (auto vgaOff = displayRange(seg, off, count)) {
+        chargeBytes(count);
+        vga_.readBlock(*vgaOff, dst);
+        clock_.poll();
+        return;
+    }
     for (auto& b : dst) b = read8(seg, off++);
 }
 
 void Memory::copyIn(std::uint16_t seg, std::uint16_t off, std::span<const std::uint8_t> src) {
+    const auto count = std::uint32_t(src.size());
+    if (std::uint8_t* p = ramRange(seg, off, count)) {
+        std::copy_n(src.data(), count, p);
+        chargeBytes(count);
+        clock_.poll();
+        return;
+    }
+    if (auto vgaOff = displayRange(seg, off, count)) {
+        chargeBytes(count);
+        vga_.writeBlock(*vgaOff, src);
+        clock_.poll();
+        return;
+    }
     for (auto b : src) write8(seg, off++, b);
+}
+
+void Memory::copy(std::uint16_t srcSeg, std::uint16_t srcOff, std::uint16_t dstSeg,
+                  std::uint16_t dstOff, std::uint32_t count) {
+    const std::uint8_t* src = ramRange(srcSeg, srcOff, count);
+    std::uint8_t* dst = ramRange(dstSeg, dstOff, count);
+    // Copying downwards, or without overlap, a forward byte loop is a memmove.
+    if (src && dst && (dst <= src || dst >= src + count)) {
+        std::memmove(dst, src, count);
+        chargeBytes(2 * std::uint64_t(count));
+        clock_.poll();
+        return;
+    }
+    if (src) {
+        if (auto vgaOff = displayRange(dstSeg, dstOff, count)) {
+            chargeBytes(2 * std::uint64_t(count));
+            vga_.writeBlock(*vgaOff, std::span(src, count));
+            clock_.poll();
+            return;
+        }
+    }
+    if (dst) {
+        if (auto vgaOff = displayRange(srcSeg, srcOff, count)) {
+            chargeBytes(2 * std::uint64_t(count));
+            vga_.readBlock(*vgaOff, std::span(dst, count));
+            clock_.poll();
+            return;
+        }
+    }
+    for (std::uint32_t i = 0; i < count; ++i) write8(dstSeg, dstOff++, read8(srcSeg, srcOff++));
+}
+
+void Memory::fillWords(std::uint16_t seg, std::uint16_t off, std::uint16_t value,
+                       std::uint32_t count) {
+    const std::uint64_t bytes = 2 * std::uint64_t(count);
+    if (bytes <= kSegmentBytes) {
+        if (std::uint8_t* p = ramRange(seg, off, std::uint32_t(bytes))) {
+            const auto lo = std::uint8_t(value), hi = std::uint8_t(value >> 8);
+            if (lo == hi) {
+                std::memset(p, lo, bytes);
+            } else {
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    p[2 * i] = lo;
+                    p[2 * i + 1] = hi;
+                }
+            }
+            chargeBytes(bytes);
+            clock_.poll();
+            return;
+        }
+    }
+    for (std::uint32_t i = 0; i < count; ++i, off = std::uint16_t(off + 2))
+        write16(seg, off, value);
 }
 
 void Memory::loadRom(std::uint32_t addr, std::span<const std::uint8_t> bytes) {

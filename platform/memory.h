@@ -55,9 +55,17 @@ class Memory {
     std::uint8_t readLinear(std::uint32_t addr);
     void writeLinear(std::uint32_t addr, std::uint8_t v);
 
-    // Bulk moves between host buffers and seg:off, byte by byte with offset wrap.
+    // Bulk moves between host buffers and seg:off, byte by byte with offset wrap. Each has
+    // the effects and the cost of the byte-by-byte loop; a range of plain RAM or of display
+    // memory that does not wrap is moved in one step, and the host gets its turn after it.
     void copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_t> dst);
     void copyIn(std::uint16_t seg, std::uint16_t off, std::span<const std::uint8_t> src);
+    // `count` bytes from src to dst, lowest address first (an overlapping copy upwards
+    // repeats the source pattern, as REP MOVSB does).
+    void copy(std::uint16_t srcSeg, std::uint16_t srcOff, std::uint16_t dstSeg,
+              std::uint16_t dstOff, std::uint32_t count);
+    // `count` little-endian words of `value` from seg:off up (REP STOSW).
+    void fillWords(std::uint16_t seg, std::uint16_t off, std::uint16_t value, std::uint32_t count);
 
     // Raw RAM and ROM, bypassing the bus (no cost, no side effects): for the BIOS and tests.
     std::uint8_t* raw() { return bytes_.data(); }
@@ -75,6 +83,12 @@ class Memory {
     void limitHeap(std::uint32_t paragraphs);
 
   private:
+    // Where a range that stays inside its segment lies, when it can be moved in one step.
+    std::uint8_t* ramRange(std::uint16_t seg, std::uint16_t off, std::uint32_t count);
+    std::optional<std::uint16_t> displayRange(std::uint16_t seg, std::uint16_t off,
+                                              std::uint32_t count) const;
+    void chargeBytes(std::uint64_t count) { clock_.charge(count * clock_.cost().memoryAccess); }
+
     struct Block {
         std::uint16_t seg;
         std::uint32_t paragraphs;

@@ -1,5 +1,7 @@
 #include "platform/vga.h"
 
+#include <algorithm>
+
 namespace zk {
 
 namespace {
@@ -79,6 +81,36 @@ void Vga::recompute() {
 void Vga::setDac(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     dac_[std::size_t(index & 0xFF)] = {std::uint8_t(red & 63), std::uint8_t(green & 63),
                                        std::uint8_t(blue & 63)};
+    dirty_ = true;
+}
+
+void Vga::readBlock(std::uint16_t offset, std::span<std::uint8_t> dst) {
+    const std::size_t count = std::min(dst.size(), kPlaneSize - offset);
+    if (count == 0) return;
+    clock_.charge(std::uint64_t(count) * clock_.cost().displayAccess);
+    const std::uint32_t* in = planes_.data() + offset;
+    const unsigned shift = 8u * readMap_;
+    for (std::size_t i = 0; i < count; ++i) dst[i] = std::uint8_t(in[i] >> shift);
+    latch_ = in[count - 1];
+}
+
+void Vga::writeBlock(std::uint16_t offset, std::span<const std::uint8_t> src) {
+    const std::size_t count = std::min(src.size(), kPlaneSize - offset);
+    if (count == 0) return;
+    clock_.charge(std::uint64_t(count) * clock_.cost().displayAccess);
+    if (function_ != 0) {
+        for (std::size_t i = 0; i < count; ++i) store(std::uint16_t(offset + i), src[i]);
+        return;
+    }
+    // With the replace function the written byte only passes where set/reset is off and the
+    // bit mask on; the rest of each stored value is the same for the whole block.
+    const std::uint32_t pass = ~esr32_ & bitMask32_ & mapMask32_;
+    const std::uint32_t fixed =
+        ((sr32_ & esr32_ & bitMask32_) | (latch_ & ~bitMask32_)) & mapMask32_;
+    const std::uint32_t keep = ~mapMask32_;
+    std::uint32_t* out = planes_.data() + offset;
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = (out[i] & keep) | ((src[i] * 0x01010101u) & pass) | fixed;
     dirty_ = true;
 }
 

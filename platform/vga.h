@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/clock.h"
@@ -62,24 +63,13 @@ class Vga {
     // A processor write at A000:offset through the write-mode-0 logic.
     void write(std::uint16_t offset, std::uint8_t value) {
         clock_.charge(clock_.cost().displayAccess);
-        std::uint32_t data = (value * 0x01010101u & ~esr32_) | (sr32_ & esr32_);
-        switch (function_) {
-        case 1:
-            data &= latch_;
-            break;
-        case 2:
-            data |= latch_;
-            break;
-        case 3:
-            data ^= latch_;
-            break;
-        default:
-            break;
-        }
-        data = (data & bitMask32_) | (latch_ & ~bitMask32_);
-        planes_[offset] = (planes_[offset] & ~mapMask32_) | (data & mapMask32_);
-        dirty_ = true;
+        store(offset, value);
     }
+
+    // Processor reads and writes of consecutive bytes from A000:offset on (a block that ends
+    // by 64 KiB), with the effects and cost of one read() or write() per byte.
+    void readBlock(std::uint16_t offset, std::span<std::uint8_t> dst);
+    void writeBlock(std::uint16_t offset, std::span<const std::uint8_t> src);
 
     // Direct plane access for the run-time's own drawing and for scan-out.
     std::uint32_t* planes() { return planes_.data(); }
@@ -113,6 +103,27 @@ class Vga {
 
   private:
     void outPort(std::uint16_t port, std::uint8_t value);
+    // The write-mode-0 logic for one byte, without the access cost.
+    void store(std::uint16_t offset, std::uint8_t value) {
+        std::uint32_t data = (value * 0x01010101u & ~esr32_) | (sr32_ & esr32_);
+        switch (function_) {
+        case 1:
+            data &= latch_;
+            break;
+        case 2:
+            data |= latch_;
+            break;
+        case 3:
+            data ^= latch_;
+            break;
+        default:
+            break;
+        }
+        data = (data & bitMask32_) | (latch_ & ~bitMask32_);
+        planes_[offset] = (planes_[offset] & ~mapMask32_) | (data & mapMask32_);
+        dirty_ = true;
+    }
+
     void recompute();
 
     Clock& clock_;

@@ -1,0 +1,54 @@
+#include "picture/adapter.h"
+
+namespace zk::adapter {
+
+namespace {
+
+constexpr std::uint16_t kSequencerIndex = 0x3C4, kSequencerData = 0x3C5;
+constexpr std::uint16_t kGraphicsIndex = 0x3CE, kGraphicsData = 0x3CF;
+constexpr std::uint8_t kMapMask = 2, kReadMapSelect = 4;
+
+void dacBlock(Machine& m, std::uint16_t function, std::uint16_t first, std::uint16_t count,
+              std::uint16_t seg, std::uint16_t off) {
+    Regs r;
+    r.ax = function;
+    r.bx = first;
+    r.cx = count;
+    r.es = seg;
+    r.dx = off;
+    m.bios.int10(r);
+}
+
+} // namespace
+
+void readDac(Machine& m, std::uint16_t first, std::uint16_t count, std::uint16_t seg,
+             std::uint16_t off) {
+    dacBlock(m, 0x1017, first, count, seg, off);
+}
+
+void writeDac(Machine& m, std::uint16_t first, std::uint16_t count, std::uint16_t seg,
+              std::uint16_t off) {
+    dacBlock(m, 0x1012, first, count, seg, off);
+}
+
+void setDacRegister(Machine& m, std::uint16_t reg, std::uint8_t red, std::uint8_t green,
+                    std::uint8_t blue) {
+    Regs r;
+    r.ax = 0x1010;
+    r.bx = reg;
+    r.dx = std::uint16_t(red << 8);
+    r.cx = std::uint16_t((green << 8) | blue);
+    m.bios.int10(r);
+}
+
+void setMapMask(Machine& m, std::uint8_t planes) {
+    m.vga.out8(kSequencerIndex, kMapMask);
+    m.vga.out8(kSequencerData, planes);
+}
+
+void setReadMap(Machine& m, std::uint8_t plane) {
+    m.vga.out8(kGraphicsIndex, kReadMapSelect);
+    m.vga.out8(kGraphicsData, plane);
+}
+
+} // namespace zk::adapter

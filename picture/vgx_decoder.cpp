@@ -1,0 +1,69 @@
+#include "picture/vgx_decoder.h"
+
+#include <algorithm>
+
+namespace zk {
+
+namespace {
+
+std::uint16_t wordAt(const std::uint8_t* bytes, std::size_t w) {
+    return std::uint16_t(bytes[2 * w] | (bytes[2 * w + 1] << 8));
+}
+
+// The first word from `w` on that is a marker, or `end`.
+std::size_t findMarker(const std::uint8_t* bytes, std::size_t w, std::size_t end) {
+    while (w < end && !vgx::isMarker(wordAt(bytes, w))) ++w;
+    return w;
+}
+
+} // namespace
+
+std::size_t VgxDecoder::feed(std::span<const std::uint8_t> block) {
+    if (finished()) return 0;
+    const std::uint8_t* bytes = block.data();
+    const std::size_t words = block.size() / 2;
+    std::size_t w = 0;
+    if (pendingRun_ != 0 && words > 0) {
+        run(pendingRun_, wordAt(bytes, 0));
+        pendingRun_ = 0;
+        w = 1;
+    }
+    while (w < words && !finished()) {
+        const std::size_t marker = findMarker(bytes, w, words);
+        literals(bytes + 2 * w, marker - w);
+        w = marker;
+        if (w == words) break;
+        const std::uint16_t word = wordAt(bytes, w++);
+        if (word == vgx::kEndOfPlane) {
+            endPlane();
+        } else if (w == words) {
+            pendingRun_ = word;
+        } else {
+            run(word, wordAt(bytes, w++));
+        }
+    }
+    return w;
+}
+
+void VgxDecoder::literals(const std::uint8_t* words, std::size_t count) {
+    const auto kept = std::uint32_t(std::min<std::size_t>(count, room()));
+    if (kept == 0) return;
+    sink_.store(index_, std::span(words, 2 * std::size_t(kept)));
+    index_ += kept;
+}
+
+void VgxDecoder::run(std::uint16_t marker, std::uint16_t count) {
+    const std::uint32_t kept = std::min<std::uint32_t>(count, room());
+    if (kept == 0) return;
+    sink_.fill(index_, kept, marker == vgx::kZeroRun ? 0x0000 : 0xFFFF);
+    index_ += kept;
+}
+
+void VgxDecoder::endPlane() {
+    if (room() > 0) sink_.fill(index_, room(), 0x0000);
+    sink_.planeDone(plane_);
+    ++plane_;
+    index_ = 0;
+}
+
+} // namespace zk

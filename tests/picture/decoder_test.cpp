@@ -1,0 +1,91 @@
+#include "picture/vgx_decoder.h"
+
+#include "picture_fixture.h"
+
+namespace zk::test {
+namespace {
+
+// Plays the decoder's operations onto four host planes, checking each against the plane.
+class Planes final : public VgxDecoder::Sink {
+  public:
+    void store(std::uint32_t index, std::span<const std::uint8_t> words) override {
+        ASSERT_EQ(words.size() % 2, 0u);
+        if (!fits(index, std::uint32_t(words.size() / 2))) return;
+        std::copy(words.begin(), words.end(), current.begin() + 2 * index);
+    }
+    void fill(std::uint32_t index, std::uint32_t count, std::uint16_t value) override {
+        if (!fits(index, count)) return;
+        for (std::uint32_t i = index; i < index + count; ++i) {
+            current[2 * i] = std::uint8_t(value);
+            current[2 * i + 1] = std::uint8_t(value >> 8);
+        }
+    }
+    void planeDone(int plane) override {
+        ASSERT_EQ(plane, int(done.size()));
+        done.push_back(current);
+    }
+
+    std::vector<Plane> done;
+
+  private:
+    static bool fits(std::uint32_t index, std::uint32_t count) {
+        EXPECT_GT(count, 0u);
+        EXPECT_LE(index + count, vgx::kPlaneWords);
+        return count > 0 && index + count <= vgx::kPlaneWords;
+    }
+    Plane current = Plane(vgx::kPlaneBytes, 0xEE);
+};
+
+std::vector<std::uint8_t> streamOf(const VgxStream& s) {
+    return {s.bytes.begin() + vgx::kPaletteBytes, s.bytes.end()};
+}
+
+TEST(VgxDecoder, BlockSizeChangesNothing) {
+    VgxStream file(Palette{});
+    file.literals(3, 1).onesRun(5).zeroRun(2).literals(1, 9).end();
+    file.onesRun(1).onesRun(0).literals(7, 3).end();
+    file.literals(vgx::kPlaneWords - 1, 5).zeroRun(4).end();
+    file.zeroRun(3).onesRun(65535).end();
+    file.literals(5, 77);
+    const auto stream = streamOf(file);
+
+    Planes whole;
+    VgxDecoder one(whole);
+    const std::size_t interpreted = one.feed(stream);
+    EXPECT_TRUE(one.finished());
+    EXPECT_EQ(interpreted, (stream.size() - 10) / 2); // the five words after the end
+    EXPECT_EQ(one.feed(stream), 0u);
+
+    for (std::size_t blockBytes : {2u, 4u, 6u, 10u, 16384u}) {
+        Planes split;
+        VgxDecoder decoder(split);
+        for (std::size_t at = 0; at < stream.size() && !decoder.finished(); at += blockBytes)
+            decoder.feed(std::span(stream).subspan(at, std::min(blockBytes, stream.size() - at)));
+        ASSERT_TRUE(decoder.finished()) << blockBytes;
+        EXPECT_EQ(split.done, whole.done) << blockBytes;
+    }
+    EXPECT_EQ(wordOf(whole.done[0], 3), 0xFFFF);
+    EXPECT_EQ(wordOf(whole.done[0], 8), 0x0000);
+    EXPECT_EQ(wordOf(whole.done[0], 10), VgxStream::literalAt(9, 0));
+    EXPECT_EQ(wordOf(whole.done[1], 0), 0xFFFF);
+    EXPECT_EQ(wordOf(whole.done[1], 1), VgxStream::literalAt(3, 0));
+    EXPECT_EQ(wordOf(whole.done[2], vgx::kPlaneWords - 1), 0x0000);
+    EXPECT_EQ(wordOf(whole.done[3], vgx::kPlaneWords - 1), 0xFFFF);
+}
+
+TEST(VgxDecoder, NeverHandsOutAWordPastThePlane) {
+    VgxStream file(Palette{});
+    file.onesRun(65535).onesRun(65535).literals(3, 1).end();
+    file.literals(vgx::kPlaneWords + 10, 2).zeroRun(1).end();
+    Planes planes;
+    VgxDecoder decoder(planes);
+    decoder.feed(streamOf(file));
+    ASSERT_EQ(planes.done.size(), 2u);
+    EXPECT_EQ(decoder.plane(), 2);
+    EXPECT_EQ(wordOf(planes.done[0], vgx::kPlaneWords - 1), 0xFFFF);
+    EXPECT_EQ(wordOf(planes.done[1], vgx::kPlaneWords - 1),
+              VgxStream::literalAt(2, vgx::kPlaneWords - 1));
+}
+
+} // namespace
+} // namespace zk::test
