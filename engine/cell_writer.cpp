@@ -110,17 +110,20 @@ std::uint16_t trimOf(Engine& e, TrimTable table, std::uint8_t c) {
     return 0;
 }
 
-void drawCell(Vga& vga, const SourceLayout& src, const ShapeLayout& shape,
-              std::span<const std::uint8_t> glyph, std::uint16_t o, unsigned s) {
-    const std::uint16_t repeatStep = kBytesPerLine;
-    const std::uint16_t rowStep = std::uint16_t(kBytesPerLine * shape.lineStep);
-    for (unsigned r = 0; r < src.rows; ++r) {
+// The row loop of one cell, built once per shape so that nothing in it branches on the
+// shape or on the glyph's bits.
+template <CellShape Shape, bool WordRows>
+void drawCell(Vga& vga, const std::uint8_t* glyph, unsigned rows, std::uint16_t o, unsigned s) {
+    constexpr ShapeLayout shape = layoutOf(Shape);
+    static_assert(!WordRows || !shape.doubled, "16-pixel glyph rows are not doubled");
+    constexpr auto rowStep = std::uint16_t(kBytesPerLine * shape.lineStep);
+    for (unsigned r = 0; r < rows; ++r) {
         for (unsigned k = 0; k < shape.repeats; ++k) {
-            const std::uint16_t line = std::uint16_t(o + k * repeatStep);
-            if (src.bytesPerRow == 2) {
+            const auto line = std::uint16_t(o + k * kBytesPerLine);
+            if constexpr (WordRows) {
                 // Stored right half first: as a little-endian word the left half is on top.
                 writeRow16(vga, line, s, std::uint16_t(glyph[2 * r] | (glyph[2 * r + 1] << 8)));
-            } else if (shape.doubled) {
+            } else if constexpr (shape.doubled) {
                 writeRow16(vga, line, s, doubleRow(glyph[r]));
             } else {
                 writeRow8(vga, line, s, glyph[r]);
@@ -128,6 +131,28 @@ void drawCell(Vga& vga, const SourceLayout& src, const ShapeLayout& shape,
         }
         o = std::uint16_t(o + rowStep);
     }
+}
+
+using CellWriter = void (*)(Vga&, const std::uint8_t*, unsigned, std::uint16_t, unsigned);
+
+CellWriter cellWriterFor(GlyphSource source, CellShape shape) {
+    // A 16x24 glyph has 16-pixel rows of its own and is only ever drawn plain.
+    if (source == GlyphSource::Font16x24) return drawCell<CellShape::Plain, true>;
+    switch (shape) {
+    case CellShape::Plain:
+        return drawCell<CellShape::Plain, false>;
+    case CellShape::Tall:
+        return drawCell<CellShape::Tall, false>;
+    case CellShape::Wide:
+        return drawCell<CellShape::Wide, false>;
+    case CellShape::WideStriped:
+        return drawCell<CellShape::WideStriped, false>;
+    case CellShape::WideTall:
+        return drawCell<CellShape::WideTall, false>;
+    case CellShape::WideStriped3:
+        return drawCell<CellShape::WideStriped3, false>;
+    }
+    return drawCell<CellShape::Plain, false>;
 }
 
 } // namespace
@@ -156,7 +181,7 @@ void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
         vga.out8(kGcIndexPort, Vga::BitMask);
 
         const SourceLayout src = layoutOf(spec.source);
-        const ShapeLayout shape = layoutOf(spec.shape);
+        const CellWriter drawCell = cellWriterFor(spec.source, spec.shape);
         const bool proportional = spec.spacing == Spacing::Proportional;
         const std::uint64_t charCost = e.m.clock.cost().rendererChar;
         std::array<std::uint8_t, kMaxGlyphBytes> buffer{};
@@ -169,7 +194,7 @@ void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
             // Arithmetic shift: a pen left of 0 starts in the byte column before.
             const auto o = std::uint16_t(kBytesPerLine * v.penY + (v.penX >> 3));
             v.shift = std::uint16_t(v.penX & 7);
-            drawCell(vga, src, shape, glyph, o, v.shift);
+            drawCell(vga, glyph.data(), src.rows, o, v.shift);
             e.m.clock.advance(charCost);
 
             int advance = v.xstep;

@@ -12,13 +12,17 @@ inline constexpr std::uint16_t kBytesPerLine = 80;
 // With enable set/reset 0Fh and the GC index on the bit mask: reading a display byte loads
 // the latches, writing it back stores the set/reset colour under the mask and the latched
 // bits elsewhere, so the byte written does not matter.
-inline void touchByte(Vga& vga, std::uint16_t offset) {
+[[gnu::always_inline]] inline void touchByte(Vga& vga, std::uint16_t offset) {
     vga.write(offset, vga.read(offset));
 }
 
+// These run for every glyph row; inlined so the register and display accesses of a row
+// stay in one straight sequence.
+
 // Glyph byte g at shift s: the pixels that spill into the next byte go first, then those
 // that stay. With s = 0 the first mask is 0 and changes nothing.
-inline void writeRow8(Vga& vga, std::uint16_t o, unsigned s, std::uint8_t g) {
+[[gnu::always_inline]] inline void writeRow8(Vga& vga, std::uint16_t o, unsigned s,
+                                             std::uint8_t g) {
     const unsigned v = (unsigned(g) << 8) >> s;
     vga.out8(kGcDataPort, std::uint8_t(v));
     touchByte(vga, std::uint16_t(o + 1));
@@ -27,7 +31,8 @@ inline void writeRow8(Vga& vga, std::uint16_t o, unsigned s, std::uint8_t g) {
 }
 
 // A 16-pixel row (bit 15 leftmost) as two 8-pixel rows one byte column apart.
-inline void writeRow16(Vga& vga, std::uint16_t o, unsigned s, std::uint16_t d) {
+[[gnu::always_inline]] inline void writeRow16(Vga& vga, std::uint16_t o, unsigned s,
+                                              std::uint16_t d) {
     writeRow8(vga, o, s, std::uint8_t(d >> 8));
     writeRow8(vga, std::uint16_t(o + 1), s, std::uint8_t(d));
 }
