@@ -21,7 +21,7 @@ struct ReadStruct {
 
 std::vector<std::uint8_t> readRows(png_structp png, std::size_t rowBytes, int height) {
     std::vector<std::uint8_t> data(rowBytes * std::size_t(height));
-    std::vector<png_bytep> rows(std::size_t(height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows[std::size_t(y)] = data.data() + rowBytes * std::size_t(y);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);

@@ -33,7 +33,7 @@ bool writeRgbPng(const std::string& path, int width, int height, std::span<const
         error = path + ": out of memory";
         return false;
     }
-    std::vector<png_bytep> rows(std::size_t(height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         rows[std::size_t(y)] = const_cast<png_bytep>(rgb.data() + rowBytes * std::size_t(y));
     if (setjmp(png_jmpbuf(png))) {

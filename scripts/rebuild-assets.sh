@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Rebuilds every generated file under assets/ (and the contact sheets in docs/) from
+# Debian 12 packages with the project's own tools. With --check, rebuilds into a scratch
+# directory instead and fails unless the result is byte-identical to what is committed.
+#
+#   scripts/rebuild-assets.sh [--check] [--build-dir DIR] [--cache DIR]
+#
+# Needs: cmake and a C++ compiler, apt-get (package lists fetched: apt-get update), dpkg,
+# pcf2bdf. The packages are fetched with apt-get download into the cache directory, at the
+# pinned versions below, and checked against their SHA-256 sums.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check=0
+build="$root/build-assets"
+cache=""
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --check) check=1 ;;
+        --build-dir) build=$(realpath -m "$2"); shift ;;
+        --cache) cache=$(realpath -m "$2"); shift ;;
+        -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "rebuild-assets: unknown argument '$1'" >&2; exit 2 ;;
+    esac
+    shift
+done
+cache=${cache:-$build/asset-sources}
+
+# package=version sha256
+packages=(
+    "vgabios=0.8a+ds-2 921cca705c76139df423782979c3e4fe93a246ae3adc143ba17a321decf3544b"
+    "xfonts-terminus=4.48-3.1 93064db925c8f787cdf21a31774bab423e00c544dc842c162cb7a4b1bf8a4100"
+    "xfonts-base=1:1.0.5+nmu1 24446137c63de94283dc808eef438918e243f518629844289a5af50a8e0aec23"
+    "xfonts-100dpi=1:1.0.5 fcb97826afdd312bba1a4d13870be239767065880d523cddd91b882d2a1332ba"
+)
+
+for tool in cmake apt-get dpkg-deb pcf2bdf sha256sum; do
+    command -v "$tool" >/dev/null || { echo "rebuild-assets: '$tool' is needed" >&2; exit 1; }
+done
+
+echo "== tools"
+tools=(zelkor-font zelkor-vgx zelkor-sprites zelkor-landscape zelkor-romsets)
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$root" -B "$build" -DZK_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target "${tools[@]}" -j"$(nproc)" >/dev/null
+bin="$build/bin"
+
+echo "== sources"
+mkdir -p "$cache/debs"
+src="$cache/root"
+rm -rf "$src" && mkdir -p "$src"
+for entry in "${packages[@]}"; do
+    spec=${entry% *} sum=${entry#* }
+    name=${spec%%=*}
+    deb=$(ls "$cache/debs/${name}_"*.deb 2>/dev/null | head -n 1 || true)
+    if [[ -z "$deb" ]] || ! echo "$sum  $deb" | sha256sum -c --status; then
+        rm -f "$cache/debs/${name}_"*.deb
+        if ! (cd "$cache/debs" && apt-get download -q "$spec" >/dev/null 2>&1); then
+            echo "rebuild-assets: apt-get download $spec failed (run 'apt-get update' first?)" >&2
+            exit 1
+        fi
+        deb=$(ls "$cache/debs/${name}_"*.deb)
+    fi
+    echo "$sum  $deb" | sha256sum -c --status || { echo "rebuild-assets: $deb: checksum differs" >&2; exit 1; }
+    dpkg-deb -x "$deb" "$src"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if [[ $check -eq 1 ]]; then out="$work/assets"; else out="$root/assets"; fi
+mkdir -p "$out/rom" "$out/licenses" "$work/bdf"
+
+misc="$src/usr/share/fonts/X11/misc"
+for font in "$misc/ter-u16n_unicode" "$misc/ter-u16b_unicode" "$misc/ter-u20b_unicode" \
+            "$misc/clB8x16" "$misc/clB8x8" "$misc/10x20" "$src/usr/share/fonts/X11/100dpi/courB18"; do
+    pcf2bdf -o "$work/bdf/$(basename "$font").bdf" "$font.pcf.gz"
+done
+bdf="$work/bdf"
+
+echo "== ROM character sets"
+"$bin/zelkor-romsets" -o "$out/rom" "$src/usr/share/vgabios/vgabios.bin" >/dev/null
+
+echo "== fonts"
+font() { "$bin/zelkor-font" build -q "$@"; }
+t="$work/step"
+font --cell 8x16 -o "$out/thin2.fnt" "$bdf/ter-u16n_unicode.bdf"
+font --cell 8x16 -o "$out/bold.fnt" "$bdf/ter-u16b_unicode.bdf"
+# Clean Bold capitals over the bold face, and Clean's 8-pixel capitals as small capitals.
+font --cell 8x16 -o "$t-caps.fnt" --base "$out/bold.fnt" --codes 32-126 --baseline 12 "$bdf/clB8x16.bdf"
+font --cell 8x16 -o "$out/caps.fnt" --base "$t-caps.fnt" --codes 97-122 --small-caps --baseline 12 \
+    "$bdf/clB8x8.bdf"
+# Outlined letters on a one-pixel drop below; the wide ones lose a column to fit.
+# The inverse cells (codes 8 and 10) fill the cell and stay solid.
+font --cell 8x16 -o "$t-delux.fnt" --hollow --narrow --shadow 0,1 --box-drawing --codes 1-7,9,11-255 \
+    "$bdf/ter-u16n_unicode.bdf"
+font --cell 8x16 -o "$out/delux.fnt" --base "$t-delux.fnt" --codes 8,10 "$bdf/ter-u16b_unicode.bdf"
+# Courier Bold, with the bold sans face for the code page's symbols Courier lacks.
+font --cell 16x24 -o "$t-serif.fnt" "$bdf/ter-u20b_unicode.bdf"
+font --cell 16x24 -o "$out/bigSerif.fnt" --base "$t-serif.fnt" --box-drawing --trim-pitch 19 "$bdf/courB18.bdf"
+font --cell 16x24 -o "$out/BIGDrop.fnt" --shadow 3,3 --shadow-dither --box-drawing "$bdf/ter-u20b_unicode.bdf"
+font --cell 16x24 -o "$out/BigD2.fnt" --hollow --shadow 1,1 --box-drawing --trim-pitch 19 "$bdf/10x20.bdf"
+# Letters centred on the tile's face, then the tile and the sprites over them.
+font --cell 16x24 -o "$t-tile.fnt" --area 1,0,14,16 --align ink --baseline 14 --box-drawing \
+    --trim-pitch 19 "$bdf/ter-u20b_unicode.bdf"
+"$bin/zelkor-sprites" -o "$work/sprites.bdf"
+font --cell 16x24 -o "$out/BIGtile.FNT" --base "$t-tile.fnt" --map direct --baseline 24 --trim-pitch 19 \
+    "$work/sprites.bdf"
+
+echo "== picture"
+"$bin/zelkor-landscape" -o "$work/lassen3.png" --palette-out "$work/lassen3.pal"
+"$bin/zelkor-vgx" encode -q --dither --palette "$work/lassen3.pal" --reserve 12 "$work/lassen3.png" "$out/LASSEN3.VGX"
+
+echo "== licences"
+cp "$src/usr/share/doc/xfonts-terminus/copyright" "$out/licenses/OFL.txt"
+cp "$src/usr/share/doc/xfonts-base/copyright" "$out/licenses/xfonts-base.copyright"
+cp "$src/usr/share/doc/xfonts-100dpi/copyright" "$out/licenses/xfonts-100dpi.copyright"
+gzip -dc "$src/usr/share/doc/vgabios/README.gz" > "$out/rom/vgabios-README"
+cp "$src/usr/share/doc/vgabios/copyright" "$out/rom/vgabios.copyright"
+
+generated=(rom/rom8x8.bin rom/rom8x14.bin rom/rom8x16.bin rom/vgabios-README rom/vgabios.copyright
+           thin2.fnt bold.fnt caps.fnt delux.fnt BIGDrop.fnt BigD2.fnt bigSerif.fnt BIGtile.FNT LASSEN3.VGX
+           licenses/OFL.txt licenses/xfonts-base.copyright licenses/xfonts-100dpi.copyright)
+
+if [[ $check -eq 1 ]]; then
+    echo "== comparing with the committed assets"
+    failed=0
+    for f in "${generated[@]}"; do
+        if cmp -s "$out/$f" "$root/assets/$f"; then
+            echo "same      assets/$f"
+        else
+            echo "DIFFERENT assets/$f"
+            failed=1
+        fi
+    done
+    if [[ $failed -ne 0 ]]; then
+        echo "rebuild-assets: the rebuild differs from the committed assets" >&2
+        exit 1
+    fi
+    echo "rebuild-assets: all ${#generated[@]} files are byte-identical"
+    exit 0
+fi
+
+echo "== contact sheets"
+mkdir -p "$root/docs/fonts"
+for f in thin2.fnt bold.fnt caps.fnt delux.fnt BIGDrop.fnt BigD2.fnt bigSerif.fnt BIGtile.FNT; do
+    "$bin/zelkor-font" sheet "$out/$f" "$root/docs/fonts/${f%.*}.png"
+done
+"$bin/zelkor-vgx" decode "$out/LASSEN3.VGX" "$root/docs/lassen3.png"
+echo "rebuild-assets: wrote ${#generated[@]} files under assets/ and the sheets under docs/"

@@ -1,0 +1,53 @@
+// zelkor-romsets: takes the adapter's 8x8, 8x14 and 8x16 character sets out of a VGA BIOS
+// image.
+#include "cli/args.h"
+#include "cli/file_io.h"
+#include "rom_tables.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr char kUsage[] = R"(Usage: zelkor-romsets -o DIR VGABIOS.BIN
+
+Finds the 256-character tables of 8, 14 and 16 rows in a VGA BIOS image by their contents
+and writes DIR/rom8x8.bin (2048 bytes), DIR/rom8x14.bin (3584) and DIR/rom8x16.bin (4096).
+Fails unless each table is found exactly once.
+
+Exit status: 0 done, 1 failure, 2 bad arguments.
+)";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return zk::cli::run("zelkor-romsets", kUsage, argc, argv, [](zk::cli::Args& args) {
+        std::string dir, input;
+        while (!args.done()) {
+            const auto a = args.next("argument");
+            if (a == "-o" || a == "--output")
+                dir = args.value(a);
+            else if (a.starts_with("-") && a.size() > 1)
+                throw zk::cli::UsageError("unknown option '" + a + "'");
+            else if (input.empty())
+                input = a;
+            else
+                throw zk::cli::UsageError("too many arguments");
+        }
+        if (dir.empty() || input.empty())
+            throw zk::cli::UsageError("need -o DIR and the BIOS image");
+        const auto image = zk::cli::readFile(input);
+        for (int height : {8, 14, 16}) {
+            const auto found = zk::assetgen::findCharacterTables(image, height);
+            const auto name = "rom8x" + std::to_string(height) + ".bin";
+            if (found.size() != 1)
+                throw zk::cli::Failure(input + ": " + std::to_string(found.size()) +
+                                       " tables of 8x" + std::to_string(height) +
+                                       " glyphs found, expected one");
+            const auto size = std::size_t(256) * std::size_t(height);
+            zk::cli::writeFile(dir + "/" + name, std::span(image).subspan(found[0], size));
+            std::printf("%s: 8x%d set at offset 0x%zX\n", name.c_str(), height, found[0]);
+        }
+        return zk::cli::kExitOk;
+    });
+}

@@ -1,0 +1,153 @@
+#include "cli/args.h"
+#include "cli/file_io.h"
+#include "font/code_list.h"
+#include "host/png_writer.h"
+#include "imageio/png_reader.h"
+#include "vgx/colour_mapping.h"
+#include "vgx/marker_fix.h"
+#include "vgx/palette_file.h"
+#include "vgx/vgx_codec.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr char kUsage[] = R"(Usage:
+  zelkor-vgx encode [options] IN.png OUT.VGX
+  zelkor-vgx decode IN.VGX OUT.png
+
+encode: a 640x480 PNG to a VGX picture. Without --dither the PNG must have 16 colours or
+fewer: a palette PNG keeps its indices as the colour numbers, otherwise colours are
+numbered in order of first appearance.
+  --dither             any PNG: map it to a 16-colour palette with error diffusion
+  --palette FILE       with --dither: use this palette (16 lines "red green blue", 0-63)
+                       instead of one chosen for the picture
+  --reserve LIST       with --dither: colour numbers the picture must not use, e.g. 12
+                       (programs change them); they keep their palette entries
+  --palette-out FILE   also write the palette used, in the --palette format
+  -q, --quiet          print nothing but errors
+The format cannot store a plane word equal to a marker (16009, 16008, 9999); each such
+word gets the least visible one-pixel change, and the number changed is reported.
+
+decode: a VGX picture to a 640x480 palette PNG, colour number = pixel value.
+
+Exit status: 0 done, 1 failure, 2 bad arguments.
+)";
+
+struct EncodeArgs {
+    std::string input, output, palette, paletteOut;
+    bool dither = false, quiet = false;
+    std::bitset<zk::vgx::kColours> usable = std::bitset<zk::vgx::kColours>().set();
+};
+
+EncodeArgs parseEncode(zk::cli::Args& args) {
+    EncodeArgs e;
+    bool reserved = false;
+    while (!args.done()) {
+        const auto a = args.next("argument");
+        if (a == "--dither")
+            e.dither = true;
+        else if (a == "--palette")
+            e.palette = args.value(a);
+        else if (a == "--palette-out")
+            e.paletteOut = args.value(a);
+        else if (a == "-q" || a == "--quiet")
+            e.quiet = true;
+        else if (a == "--reserve") {
+            const auto codes = zk::font::parseCodeList(args.value(a));
+            if (!codes || (*codes >> 16).any())
+                throw zk::cli::UsageError("--reserve takes colour numbers 0-15");
+            for (std::size_t c = 0; c < 16; ++c)
+                if (codes->test(c)) e.usable.reset(c);
+            if (e.usable.count() < 2)
+                throw zk::cli::UsageError("--reserve leaves fewer than two colours");
+            reserved = true;
+        } else if (a.starts_with("-") && a.size() > 1)
+            throw zk::cli::UsageError("unknown option '" + a + "'");
+        else if (e.input.empty())
+            e.input = a;
+        else if (e.output.empty())
+            e.output = a;
+        else
+            throw zk::cli::UsageError("too many arguments");
+    }
+    if (e.output.empty()) throw zk::cli::UsageError("encode needs IN.png and OUT.VGX");
+    if (!e.dither && (reserved || !e.palette.empty()))
+        throw zk::cli::UsageError("--palette and --reserve need --dither");
+    return e;
+}
+
+zk::vgx::Palette paletteFor(const EncodeArgs& e, const zk::img::PngImage& image) {
+    if (!e.palette.empty()) {
+        const auto bytes = zk::cli::readFile(e.palette);
+        std::string error;
+        auto p = zk::vgx::parsePaletteText(
+            {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
+        if (!p) throw zk::cli::Failure(e.palette + ": " + error);
+        return *p;
+    }
+    const auto chosen = zk::vgx::choosePalette(image, int(e.usable.count()));
+    zk::vgx::Palette palette{};
+    std::size_t next = 0;
+    for (std::size_t c = 0; c < zk::vgx::kColours; ++c)
+        if (e.usable.test(c)) palette[c] = chosen[next++];
+    return palette;
+}
+
+int encode(zk::cli::Args& args) {
+    const auto e = parseEncode(args);
+    std::string error;
+    const auto image = zk::img::readPng(e.input, error);
+    if (!image) throw zk::cli::Failure(error);
+    if (image->width != zk::vgx::kWidth || image->height != zk::vgx::kHeight)
+        throw zk::cli::Failure(e.input + ": the picture must be 640x480");
+    zk::vgx::Picture picture;
+    if (e.dither) {
+        picture = zk::vgx::ditherToPalette(*image, paletteFor(e, *image), e.usable);
+    } else {
+        auto exact = zk::vgx::mapExactColours(*image, error);
+        if (!exact) throw zk::cli::Failure(e.input + ": " + error);
+        picture = std::move(*exact);
+    }
+    const int changed = zk::vgx::fixMarkerWords(picture, e.usable);
+    const auto file = zk::vgx::encodeVgx(picture);
+    zk::cli::writeFile(e.output, file);
+    if (!e.paletteOut.empty()) {
+        const auto text = zk::vgx::formatPaletteText(picture.palette);
+        zk::cli::writeFile(e.paletteOut,
+                           {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    }
+    if (!e.quiet)
+        std::printf("%s: %zu bytes; %d marker word%s changed by one pixel\n", e.output.c_str(),
+                    file.size(), changed, changed == 1 ? "" : "s");
+    return zk::cli::kExitOk;
+}
+
+int decode(zk::cli::Args& args) {
+    const auto input = args.next("IN.VGX");
+    const auto output = args.next("OUT.png");
+    if (!args.done()) throw zk::cli::UsageError("too many arguments");
+    const auto result = zk::vgx::decodeVgx(zk::cli::readFile(input));
+    if (result.planesRead < 4)
+        std::fprintf(stderr, "zelkor-vgx: warning: %s ends after %d of 4 planes\n", input.c_str(),
+                     result.planesRead);
+    std::vector<zk::Rgb8> palette;
+    for (const auto& dac : result.picture.palette) palette.push_back(zk::vgx::toRgb8(dac));
+    std::string error;
+    if (!zk::writeIndexedPng(output, zk::vgx::kWidth, zk::vgx::kHeight, result.picture.pixels,
+                             palette, &error))
+        throw zk::cli::Failure(error);
+    return zk::cli::kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return zk::cli::run("zelkor-vgx", kUsage, argc, argv, [](zk::cli::Args& args) {
+        const auto command = args.next("command (encode or decode)");
+        if (command == "encode") return encode(args);
+        if (command == "decode") return decode(args);
+        throw zk::cli::UsageError("unknown command '" + command + "'");
+    });
+}
