@@ -22,6 +22,9 @@ struct EffectContext {
     Engine& engine;
     FontState& fonts;
     EffectScratch& scratch;
+    // Segment of the "BIGtile.FNT" buffer, whose code 254 is the big tile; set once the font
+    // buffers exist.
+    std::uint16_t tileFont = 0;
 };
 
 // Every member: (message, x, y, xstep, ystep, colours..., [scales]); x and y come back

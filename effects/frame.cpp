@@ -1,0 +1,51 @@
+#include "effects/frame.h"
+
+namespace zk::fx {
+
+namespace {
+constexpr std::uint16_t kRom8x8Segment = 0xF000;
+constexpr std::uint16_t kRom8x8Offset = 0xFA6E;
+// The ROM 8x8 set ends after code 127; the bytes beyond are other ROM contents and, past
+// the segment's end, the start of the segment. Higher codes read as blank rows instead.
+constexpr unsigned kRom8x8Codes = 128;
+} // namespace
+
+GlyphRows::GlyphRows(EffectContext& c, GlyphSource source) : basic_(c.engine.m.basic) {
+    std::uint16_t seg = 0;
+    switch (source) {
+    case GlyphSource::Rom8x14:
+        seg = std::uint16_t(c.fonts.rom14.seg);
+        base_ = std::uint16_t(c.fonts.rom14.off);
+        stride_ = 14;
+        break;
+    case GlyphSource::Rom8x8:
+        seg = kRom8x8Segment;
+        base_ = kRom8x8Offset;
+        stride_ = 8;
+        rom8x8_ = true;
+        break;
+    case GlyphSource::Current:
+        seg = std::uint16_t(c.fonts.current.seg);
+        base_ = std::uint16_t(c.fonts.current.off);
+        stride_ = 16;
+        break;
+    case GlyphSource::CurrentSegment:
+        seg = std::uint16_t(c.fonts.current.seg);
+        base_ = 0;
+        stride_ = 16;
+        break;
+    }
+    basic_.defSeg(seg);
+}
+
+std::uint8_t GlyphRows::row(std::uint8_t code, int r) {
+    if (rom8x8_ && code >= kRom8x8Codes) return 0;
+    return basic_.peek(std::uint16_t(base_ + stride_ * code + r));
+}
+
+void advancePen(std::int16_t& x, std::int16_t& y, std::int16_t xstep, std::int16_t ystep, Pen pen) {
+    x = std::int16_t(x + xstep);
+    y = std::int16_t(pen == Pen::Rising ? y - ystep : y + ystep);
+}
+
+} // namespace zk::fx
