@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "effects/effects.h"
 #include "engine/engine.h"
 #include "engine/font_source.h"
-#include "effects/effects.h"
 #include "platform/machine.h"
 
 namespace zk {

@@ -17,6 +17,7 @@ constexpr std::uint64_t kMaxSyncWork = 20'000;     // ... or this much work at -
 constexpr auto kPumpEvery = std::chrono::milliseconds(1);
 constexpr auto kPresentEvery = std::chrono::milliseconds(16);
 constexpr std::int64_t kMaxLagNs = 250'000'000; // give up catching up beyond this
+constexpr std::int64_t kMaxLeadNs = 1'000'000'000;
 constexpr std::int64_t kMinNapNs = 12'000'000;
 constexpr std::int64_t kMaxNapNs = 30'000'000;
 
@@ -128,6 +129,10 @@ void SdlHost::pace() {
     std::int64_t ahead = std::int64_t(m_.clock.now() - virtualBase_) - real;
     if (ahead < -kMaxLagNs) {
         start_ += std::chrono::nanoseconds(-ahead - kMaxLagNs);
+        return;
+    }
+    if (ahead > kMaxLeadNs) { // time ran on without us (scenes skipped at full speed)
+        virtualBase_ = m_.clock.now() - std::uint64_t(real);
         return;
     }
     // Sleep in few, long naps: the machine may run a few ms ahead, which no eye can see,

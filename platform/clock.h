@@ -53,6 +53,8 @@ class Clock {
     }
 
     void setListener(ClockListener* listener, std::uint64_t interval);
+    ClockListener* listener() const { return listener_; }
+    std::uint64_t syncInterval() const { return interval_; }
 
   private:
     void sync();
