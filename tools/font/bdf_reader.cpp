@@ -1,5 +1,6 @@
 #include "font/bdf_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -132,7 +133,8 @@ class Parser {
         for (int y = 0; y < bitmap.height(); ++y) {
             if (!nextLine()) return fail(error, "bitmap cut short");
             const auto hex = words(line_);
-            if (hex.size() != 1 || int(hex[0].size()) * 4 < bitmap.width())
+            if (hex.size() != 1 || int(hex[0].size()) * 4 < bitmap.width() ||
+                std::any_of(hex[0].begin(), hex[0].end(), [](char c) { return hexDigit(c) < 0; }))
                 return fail(error, "bad bitmap row");
             for (int x = 0; x < bitmap.width(); ++x) {
                 const int digit = hexDigit(hex[0][std::size_t(x / 4)]);

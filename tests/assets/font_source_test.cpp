@@ -1,0 +1,198 @@
+// Reading BDF and PSF fonts, plain and gzipped.
+#include "font/bdf_reader.h"
+#include "font/font_loader.h"
+#include "font/psf_reader.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zk::font {
+namespace {
+
+// Two glyphs: 'A' as a 3x2 bitmap raised one pixel, and U+263A at full height.
+constexpr char kBdf[] = R"(STARTFONT 2.1
+FONT -test-tiny
+COPYRIGHT "Public domain"
+FONTBOUNDINGBOX 4 6 0 -2
+STARTPROPERTIES 3
+FONT_ASCENT 4
+FONT_DESCENT 2
+CHARSET_REGISTRY "ISO10646"
+ENDPROPERTIES
+CHARS 3
+STARTCHAR A
+ENCODING 65
+DWIDTH 4 0
+BBX 3 2 1 1
+BITMAP
+A0
+40
+ENDCHAR
+STARTCHAR unencoded
+ENCODING -1
+DWIDTH 4 0
+BBX 1 1 0 0
+BITMAP
+80
+ENDCHAR
+STARTCHAR smile
+ENCODING 9786
+DWIDTH 4 0
+BBX 4 6 0 -2
+BITMAP
+F0
+90
+00
+00
+90
+F0
+ENDCHAR
+ENDFONT
+)";
+
+TEST(Bdf, ReadsGlyphsMetricsAndProperties) {
+    std::string error;
+    const auto font = parseBdf(kBdf, error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->name, "-test-tiny");
+    EXPECT_EQ(font->copyright, "Public domain");
+    EXPECT_TRUE(font->unicode);
+    EXPECT_EQ(font->ascent, 4);
+    EXPECT_EQ(font->descent, 2);
+    ASSERT_EQ(font->glyphs.size(), 2u); // the unencoded glyph is dropped
+    const auto& a = font->glyphs.at(65);
+    EXPECT_EQ(a.xOffset, 1);
+    EXPECT_EQ(a.yOffset, 1);
+    EXPECT_EQ(a.advance, 4);
+    ASSERT_EQ(a.bitmap.width(), 3);
+    EXPECT_TRUE(a.bitmap.at(0, 0));
+    EXPECT_FALSE(a.bitmap.at(1, 0));
+    EXPECT_TRUE(a.bitmap.at(2, 0));
+    EXPECT_TRUE(a.bitmap.at(1, 1));
+    EXPECT_TRUE(font->glyphs.at(0x263A).bitmap.at(3, 5));
+}
+
+TEST(Bdf, RejectsDamagedFiles) {
+    const std::string good = kBdf;
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        auto s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"not BDF", "hello"},
+        {"no ENDFONT", good.substr(0, good.rfind("ENDFONT"))},
+        {"bad hex", replaced("A0\n40", "A0\nZZ")},
+        {"empty bitmap row", replaced("F0\n90\n00", "F0\n\n00")},
+        {"bitmap cut short", replaced("A0\n40\nENDCHAR", "A0\nENDCHAR")},
+        {"bad BBX", replaced("BBX 3 2 1 1", "BBX 3 x 1 1")},
+    };
+    for (const auto& [what, text] : cases) {
+        std::string error;
+        EXPECT_FALSE(parseBdf(text, error)) << what;
+        EXPECT_FALSE(error.empty()) << what;
+    }
+}
+
+// A PSF 1 font of 256 8x4 glyphs whose glyph g has g in its first row, with a Unicode
+// table giving glyph 1 the code points U+263A and U+0001 and glyph 2 a sequence only.
+std::vector<std::uint8_t> psf1WithTable() {
+    std::vector<std::uint8_t> b = {0x36, 0x04, 0x02, 4};
+    for (int g = 0; g < 256; ++g) b.insert(b.end(), {std::uint8_t(g), 0, 0, 0x81});
+    auto u16 = [&](std::uint16_t v) {
+        b.insert(b.end(), {std::uint8_t(v & 0xFF), std::uint8_t(v >> 8)});
+    };
+    for (int g = 0; g < 256; ++g) {
+        if (g == 1) u16(0x263A), u16(0x0001);
+        if (g == 2) u16(0xFFFE), u16(0x0041), u16(0x0301);
+        u16(0xFFFF);
+    }
+    return b;
+}
+
+std::vector<std::uint8_t> psf2(bool table) {
+    auto u32 = [](std::vector<std::uint8_t>& b, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    std::vector<std::uint8_t> b = {0x72, 0xB5, 0x4A, 0x86};
+    // version, header size, flags, glyphs, bytes per glyph, height, width (10: two bytes a row)
+    for (std::uint32_t v : {0u, 32u, table ? 1u : 0u, 2u, 6u, 3u, 10u}) u32(b, v);
+    b.insert(b.end(), {0xFF, 0xC0, 0x80, 0x40, 0x00, 0x00});           // glyph 0
+    b.insert(b.end(), {0x00, 0x00, 0x00, 0x00, 0x00, 0x40});           // glyph 1
+    if (table) b.insert(b.end(), {'x', 0xFF, 0xE2, 0x98, 0xBA, 0xFF}); // 'x'; U+263A
+    return b;
+}
+
+TEST(Psf, Version1UnicodeTableMapsCodePoints) {
+    std::string error;
+    const auto font = parsePsf(psf1WithTable(), error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_TRUE(font->unicode);
+    EXPECT_EQ(font->glyphs.size(), 2u); // sequences name no code point
+    const auto& smile = font->glyphs.at(0x263A);
+    EXPECT_EQ(smile.bitmap.height(), 4);
+    EXPECT_EQ(smile.yOffset, -1); // a quarter of the height below the baseline
+    EXPECT_TRUE(smile.bitmap.at(7, 0));
+    EXPECT_TRUE(smile.bitmap.at(0, 3) && smile.bitmap.at(7, 3));
+    EXPECT_EQ(font->glyphs.at(1).bitmap, smile.bitmap);
+}
+
+TEST(Psf, Version2WideGlyphsWithAndWithoutTable) {
+    std::string error;
+    const auto plain = parsePsf(psf2(false), error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->unicode);
+    const auto& g0 = plain->glyphs.at(0).bitmap;
+    ASSERT_EQ(g0.width(), 10);
+    for (int x = 0; x < 10; ++x) EXPECT_TRUE(g0.at(x, 0)) << x;
+    EXPECT_TRUE(g0.at(0, 1) && g0.at(9, 1) && !g0.at(8, 1));
+    EXPECT_TRUE(plain->glyphs.at(1).bitmap.at(9, 2));
+
+    const auto mapped = parsePsf(psf2(true), error);
+    ASSERT_TRUE(mapped) << error;
+    EXPECT_TRUE(mapped->unicode);
+    EXPECT_EQ(mapped->glyphs.at('x').bitmap, g0);
+    EXPECT_TRUE(mapped->glyphs.at(0x263A).bitmap.at(9, 2));
+}
+
+TEST(Psf, RejectsCutShortData) {
+    for (auto bytes : {psf1WithTable(), psf2(false)}) {
+        bytes.resize(bytes.size() / 3);
+        std::string error;
+        EXPECT_FALSE(parsePsf(bytes, error));
+    }
+}
+
+TEST(FontLoader, ReadsGzippedAndPlainFilesAlike) {
+    const auto dir = std::filesystem::temp_directory_path() / "zk_font_loader_test";
+    std::filesystem::create_directories(dir);
+    const auto plain = (dir / "tiny.bdf").string(), packed = (dir / "tiny.psf.gz").string();
+    std::FILE* f = std::fopen(plain.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs(kBdf, f);
+    std::fclose(f);
+    const auto psf = psf1WithTable();
+    gzFile gz = gzopen(packed.c_str(), "wb");
+    ASSERT_TRUE(gz);
+    gzwrite(gz, psf.data(), unsigned(psf.size()));
+    gzclose(gz);
+
+    std::string error;
+    const auto bdf = loadSourceFont(plain, error);
+    ASSERT_TRUE(bdf) << error;
+    EXPECT_TRUE(bdf->glyphs.contains(65));
+    const auto unpacked = loadSourceFont(packed, error);
+    ASSERT_TRUE(unpacked) << error;
+    EXPECT_TRUE(unpacked->glyphs.contains(0x263A));
+    EXPECT_FALSE(loadSourceFont((dir / "missing.bdf").string(), error));
+    EXPECT_NE(error.find("missing.bdf"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace zk::font
