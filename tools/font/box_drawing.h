@@ -1,6 +1,5 @@
 #pragma once
 #include "font/cell_font.h"
-#include "font/code_list.h"
 
 namespace zk::font {
 
