@@ -9,6 +9,7 @@ void createBuffers(ProgramState& s) {
     for (std::size_t i = 0; i < s.fontBuffer.size(); ++i)
         s.fontBuffer[i] = s.m.basic.dimFar(isLargeFont(FontFile(i)) ? kFont16x24BufferBytes
                                                                     : kFont8x16BufferBytes);
+    s.effects.tileFont = s.font(FontFile::BigTile);
 }
 
 void loadFontFiles(ProgramState& s) {
