@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
+#include "picture/marker_scan.h"
+
 namespace zk {
 
 namespace {
 
 std::uint16_t wordAt(const std::uint8_t* bytes, std::size_t w) {
     return std::uint16_t(bytes[2 * w] | (bytes[2 * w + 1] << 8));
-}
-
-// The first word from `w` on that is a marker, or `end`.
-std::size_t findMarker(const std::uint8_t* bytes, std::size_t w, std::size_t end) {
-    while (w < end && !vgx::isMarker(wordAt(bytes, w))) ++w;
-    return w;
 }
 
 } // namespace
@@ -29,7 +25,7 @@ std::size_t VgxDecoder::feed(std::span<const std::uint8_t> block) {
         w = 1;
     }
     while (w < words && !finished()) {
-        const std::size_t marker = findMarker(bytes, w, words);
+        const std::size_t marker = vgx::findMarker(bytes, w, words);
         literals(bytes + 2 * w, marker - w);
         w = marker;
         if (w == words) break;

@@ -1,6 +1,7 @@
 #include "platform/vga.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zk {
 
@@ -108,9 +109,22 @@ void Vga::writeBlock(std::uint16_t offset, std::span<const std::uint8_t> src) {
     const std::uint32_t fixed =
         ((sr32_ & esr32_ & bitMask32_) | (latch_ & ~bitMask32_)) & mapMask32_;
     const std::uint32_t keep = ~mapMask32_;
+    auto merge = [=](std::uint32_t old, std::uint32_t byte) {
+        return (old & keep) | ((byte | (byte << 8) | (byte << 16) | (byte << 24)) & pass) | fixed;
+    };
+    // Fixed-size chunks through local copies, so that the compiler can use vector registers.
+    constexpr std::size_t kChunk = 16;
     std::uint32_t* out = planes_.data() + offset;
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = (out[i] & keep) | ((src[i] * 0x01010101u) & pass) | fixed;
+    std::size_t i = 0;
+    for (; i + kChunk <= count; i += kChunk) {
+        std::array<std::uint8_t, kChunk> bytes;
+        std::array<std::uint32_t, kChunk> words;
+        std::memcpy(bytes.data(), src.data() + i, sizeof bytes);
+        std::memcpy(words.data(), out + i, sizeof words);
+        for (std::size_t j = 0; j < kChunk; ++j) words[j] = merge(words[j], bytes[j]);
+        std::memcpy(out + i, words.data(), sizeof words);
+    }
+    for (; i < count; ++i) out[i] = merge(out[i], src[i]);
     dirty_ = true;
 }
 

@@ -78,15 +78,15 @@ TEST(MemoryBulk, MatchesTheByteLoop) {
          }},
         {"copy in and out",
          [](Machine& m) {
-             std::vector<std::uint8_t> v(4000);
+             std::vector<std::uint8_t> v(4001);
              m.memory.copyOut(kA, 0, v);
              m.memory.copyIn(kVga, 9, v);
              m.memory.copyOut(kVga, 100, v);
              m.memory.copyIn(kB, 0, v);
          },
          [&](Machine& m) {
-             loopCopy(m, kA, 0, kVga, 9, 4000);
-             loopCopy(m, kVga, 100, kB, 0, 4000);
+             loopCopy(m, kA, 0, kVga, 9, 4001);
+             loopCopy(m, kVga, 100, kB, 0, 4001);
          }},
     };
     for (const Op& op : ops) {
