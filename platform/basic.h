@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zk {
 
@@ -84,6 +86,10 @@ class Basic {
     int lastX_ = 0, lastY_ = 0;
     std::uint16_t defSeg_;
     std::uint32_t rndState_ = 327680;
+    // Flood fill's visited map (a bit per pixel, laid out as a display plane) and seed stack,
+    // kept between calls so that a small fill costs what it touches.
+    std::vector<std::uint8_t> fillSeen_;
+    std::vector<std::pair<int, int>> fillSeeds_;
 };
 
 // Numeric helpers of the run-time.

@@ -1,5 +1,6 @@
 // The drawing statements: LINE, PSET, CIRCLE, PAINT, PALETTE, GET and PUT.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +19,113 @@ bool onScreen(int x, int y) {
 std::size_t pixelOffset(int x, int y) {
     return std::size_t(y) * 80 + std::size_t(x >> 3);
 }
+
+// Pixels of one colour for the statements that draw many: the colour is expanded once and
+// the pixel cost charged once at the end, the same total as a charge per pixel.
+class PixelRun {
+  public:
+    PixelRun(Machine& m, int colour)
+        : m_(m), planes_(m.vga.planes()), colour_(expandPlanes(unsigned(colour))) {}
+    PixelRun(const PixelRun&) = delete;
+    PixelRun& operator=(const PixelRun&) = delete;
+    ~PixelRun() { m_.clock.charge(drawn_ * m_.clock.cost().pixel); }
+
+    void put(int x, int y) {
+        if (!onScreen(x, y)) return;
+        const std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
+        std::uint32_t& p = planes_[pixelOffset(x, y)];
+        p = (p & ~bit) | (colour_ & bit);
+        ++drawn_;
+    }
+
+  private:
+    Machine& m_;
+    std::uint32_t* planes_;
+    std::uint32_t colour_;
+    std::uint64_t drawn_ = 0;
+};
+
+// Flood fill a display byte at a time: masks of 8 pixels, bit 7 leftmost, as the planes and
+// the visited map (same layout, 80 bytes a row) hold them. A pixel is open when it is not yet
+// filled and not of the border colour.
+class ByteFill {
+  public:
+    ByteFill(std::uint32_t* planes, std::uint8_t* seen, int border, int fill)
+        : planes_(planes), seen_(seen), border_(expandPlanes(unsigned(border))),
+          fill_(expandPlanes(unsigned(fill))) {}
+
+    std::uint8_t openMask(int bx, int y) const {
+        const std::size_t i = std::size_t(y) * 80 + std::size_t(bx);
+        std::uint32_t d = planes_[i] ^ border_;
+        d |= d >> 16;
+        d |= d >> 8;
+        return std::uint8_t(d & ~unsigned(seen_[i]));
+    }
+
+    // The stretch of open pixels on row y through (x, y); empty (left > right) when (x, y) is
+    // not open.
+    std::pair<int, int> stretch(int x, int y) const {
+        const int bx = x >> 3, bit = 7 - (x & 7);
+        const std::uint8_t m = openMask(bx, y);
+        if (((m >> bit) & 1) == 0) return {x, x - 1};
+        const int onLeft = std::countr_one(std::uint8_t(m >> (bit + 1)));
+        int left = x - onLeft;
+        if (onLeft == 7 - bit) {
+            for (int b = bx - 1; b >= 0; --b) {
+                const int n = std::countr_one(openMask(b, y));
+                left -= n;
+                if (n < 8) break;
+            }
+        }
+        const int onRight = std::countl_one(std::uint8_t(m << (8 - bit)));
+        int right = x + onRight;
+        if (onRight == bit) {
+            for (int b = bx + 1; b < 80; ++b) {
+                const int n = std::countl_one(openMask(b, y));
+                right += n;
+                if (n < 8) break;
+            }
+        }
+        return {left, right};
+    }
+
+    // Marks and fills [left, right] of row y, then seeds the left end of every open stretch
+    // of the rows above and below within the same columns.
+    void fillStretch(int left, int right, int y, std::vector<std::pair<int, int>>& seeds) {
+        const bool above = y > 0, below = y < Vga::kHeight - 1;
+        unsigned carryAbove = 0, carryBelow = 0; // the pixel left of the byte is open
+        for (int bx = left >> 3; bx <= right >> 3; ++bx) {
+            const std::uint8_t mask = spanMask(bx, left, right);
+            const std::size_t i = std::size_t(y) * 80 + std::size_t(bx);
+            seen_[i] = std::uint8_t(seen_[i] | mask);
+            const std::uint32_t bits = mask * 0x01010101u;
+            planes_[i] = (planes_[i] & ~bits) | (fill_ & bits);
+            if (above) seed(openMask(bx, y - 1) & mask, carryAbove, bx, y - 1, seeds);
+            if (below) seed(openMask(bx, y + 1) & mask, carryBelow, bx, y + 1, seeds);
+        }
+    }
+
+  private:
+    static std::uint8_t spanMask(int bx, int left, int right) {
+        const int from = std::max(left, bx * 8) & 7, to = std::min(right, bx * 8 + 7) & 7;
+        return std::uint8_t((0xFFu >> from) & (0xFFu << (7 - to)));
+    }
+
+    static void seed(unsigned open, unsigned& carry, int bx, int y,
+                     std::vector<std::pair<int, int>>& seeds) {
+        unsigned starts = open & ~((open >> 1) | (carry << 7));
+        carry = open & 1u;
+        while (starts != 0) {
+            const int high = std::bit_width(starts) - 1;
+            seeds.emplace_back(bx * 8 + 7 - high, y);
+            starts &= ~(1u << high);
+        }
+    }
+
+    std::uint32_t* planes_;
+    std::uint8_t* seen_;
+    std::uint32_t border_, fill_;
+};
 } // namespace
 
 void Basic::plot(int x, int y, int colour) {
@@ -51,14 +159,23 @@ void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_
     const bool shallow = dx >= ady;
     const long longer = shallow ? dx : ady;
     const long shorter = shallow ? ady : dx;
+    // off = floor(k * shorter / longer + 3/4) = floor((4k * shorter + 3 * longer) / (4 *
+    // longer)), kept as quotient and remainder: each step adds 4 * shorter <= 4 * longer.
+    const long denominator = 4 * std::max(longer, 1L);
+    long off = 0, rem = longer == 0 ? 0 : 3 * longer;
+    PixelRun run(m_, colour);
     for (long k = 0; k <= longer; ++k) {
-        if (((style >> (15 - (k & 15))) & 1u) == 0) continue;
-        // floor(k * shorter / longer + 3/4), exactly.
-        long off = longer == 0 ? 0 : (4 * k * shorter + 3 * longer) / (4 * longer);
-        if (shallow)
-            plot(int(x1 + k), int(y1 + sy * off), colour);
-        else
-            plot(int(x1 + off), int(y1 + sy * k), colour);
+        if (((style >> (15 - (k & 15))) & 1u) != 0) {
+            if (shallow)
+                run.put(int(x1 + k), int(y1 + sy * off));
+            else
+                run.put(int(x1 + off), int(y1 + sy * k));
+        }
+        rem += 4 * shorter;
+        if (rem >= denominator) {
+            rem -= denominator;
+            ++off;
+        }
     }
 }
 
@@ -123,17 +240,20 @@ void Basic::circle(int x, int y, float radius, std::int32_t colour) {
     const int c = clampColour(colour);
     const int r = roundHalfEven32(std::abs(radius));
     // Midpoint circle: an 8-connected closed outline, so a 4-connected fill never leaks.
-    int px = r, py = 0, e = 1 - r;
-    while (px >= py) {
-        const int pts[8][2] = {{px, py},   {py, px},   {-py, px}, {-px, py},
-                               {-px, -py}, {-py, -px}, {py, -px}, {px, -py}};
-        for (const auto& p : pts) plot(x + p[0], y + p[1], c);
-        ++py;
-        if (e < 0) {
-            e += 2 * py + 1;
-        } else {
-            --px;
-            e += 2 * (py - px) + 1;
+    {
+        PixelRun run(m_, c);
+        int px = r, py = 0, e = 1 - r;
+        while (px >= py) {
+            const int pts[8][2] = {{px, py},   {py, px},   {-py, px}, {-px, py},
+                                   {-px, -py}, {-py, -px}, {py, -px}, {px, -py}};
+            for (const auto& p : pts) run.put(x + p[0], y + p[1]);
+            ++py;
+            if (e < 0) {
+                e += 2 * py + 1;
+            } else {
+                --px;
+                e += 2 * (py - px) + 1;
+            }
         }
     }
     lastX_ = x;
@@ -149,30 +269,30 @@ void Basic::paint(int x, int y, std::int32_t fill, std::int32_t border) {
     lastX_ = x;
     lastY_ = y;
     if (!onScreen(x, y) || point(x, y) == b) return;
-    // Scan-line fill with a visited map: linear in the area, no recursion.
-    std::vector<bool> seen(std::size_t(Vga::kWidth) * Vga::kHeight, false);
-    auto open = [&](int px, int py) {
-        return !seen[std::size_t(py) * Vga::kWidth + std::size_t(px)] && point(px, py) != b;
-    };
-    std::vector<std::pair<int, int>> stack{{x, y}};
-    while (!stack.empty()) {
-        auto [sx, sy] = stack.back();
-        stack.pop_back();
-        if (!open(sx, sy)) continue;
-        int left = sx, right = sx;
-        while (left > 0 && open(left - 1, sy)) --left;
-        while (right < Vga::kWidth - 1 && open(right + 1, sy)) ++right;
-        for (int px = left; px <= right; ++px) {
-            seen[std::size_t(sy) * Vga::kWidth + std::size_t(px)] = true;
-            plot(px, sy, f);
-        }
-        for (int ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= Vga::kHeight) continue;
-            for (int px = left; px <= right; ++px) {
-                if (open(px, ny) && (px == left || !open(px - 1, ny))) stack.emplace_back(px, ny);
-            }
-        }
+    // Scan-line fill with a visited map: linear in the area, no recursion. The region is the
+    // 4-connected set of pixels that are not the border colour; every one is drawn once. The
+    // map lives between calls and only the rows a fill touched are cleared after it.
+    if (fillSeen_.empty()) fillSeen_.assign(std::size_t(80) * Vga::kHeight, 0);
+    ByteFill region(m_.vga.planes(), fillSeen_.data(), b, f);
+    std::uint64_t drawn = 0;
+    int top = y, bottom = y, first = x >> 3, last = x >> 3;
+    fillSeeds_.clear();
+    fillSeeds_.emplace_back(x, y);
+    while (!fillSeeds_.empty()) {
+        auto [sx, sy] = fillSeeds_.back();
+        fillSeeds_.pop_back();
+        const auto [left, right] = region.stretch(sx, sy);
+        if (left > right) continue;
+        region.fillStretch(left, right, sy, fillSeeds_);
+        drawn += std::uint64_t(right - left + 1);
+        top = std::min(top, sy);
+        bottom = std::max(bottom, sy);
+        first = std::min(first, left >> 3);
+        last = std::max(last, right >> 3);
     }
+    for (int row = top; row <= bottom; ++row)
+        for (int bx = first; bx <= last; ++bx) fillSeen_[std::size_t(row * 80 + bx)] = 0;
+    m_.clock.charge(drawn * m_.clock.cost().pixel);
     m_.vga.markDirty();
     restState();
     m_.clock.poll();
