@@ -31,7 +31,7 @@ void writeSingle(Memory& memory, std::uint16_t seg, std::uint16_t index, float v
 
 void Fade(Machine& m, const FadeBuffers& f, std::uint16_t fromSeg, std::uint16_t toSeg, int steps) {
     Memory& memory = m.memory;
-    const std::uint64_t pass = loopPassCost(m.clock);
+    const std::uint64_t pass = fadeByteCost(m.clock);
     // A fade out subtracts (from - to) / 64 a step: the same bytes as adding its negation.
     for (std::uint16_t i = 0; i < vgx::kPaletteBytes; ++i) {
         const float from = memory.read8(fromSeg, i);

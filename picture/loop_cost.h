@@ -5,10 +5,11 @@
 
 namespace zk {
 
-// One pass of one of the loader's compiled loops (a few statements on the period machine):
-// the decoding of one word, or one palette byte's step of a fade.
-inline std::uint64_t loopPassCost(const Clock& clock) {
-    return clock.cost().statement / 8;
-}
+// The loader is compiled code on the period machine; these are the costs of its loops.
+// The decoding of one word: a few integer statements.
+inline std::uint64_t wordDecodeCost(const Clock& clock) { return clock.cost().statement / 8; }
+// One palette byte's step of a fade: a single-precision add and a rounding down, about as
+// long as a sine.
+inline std::uint64_t fadeByteCost(const Clock& clock) { return clock.cost().trig; }
 
 } // namespace zk

@@ -93,7 +93,7 @@ void decodePlanes(Machine& m, const WorkingStorage& s, std::int16_t handle, std:
         const auto bytes = std::span(block).first(got);
         m.memory.copyOut(s.read, 0, bytes);
         const std::size_t words = decoder.feed(bytes);
-        m.clock.advance(words * loopPassCost(m.clock));
+        m.clock.advance(words * wordDecodeCost(m.clock));
     }
 }
 
