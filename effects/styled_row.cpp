@@ -101,8 +101,8 @@ std::int16_t inkOf(Ink ink, const Colours& colours, int r) {
 void stepColour(Step step, std::int16_t& colour) {
     if (step == Step::None) return;
     colour = std::int16_t(colour + 1);
-    // Counting from 16 up never meets the first test again; the second catches anything
-    // above 16, which then draws as 15 no more.
+    // WrapAt16 catches 16 itself only, so a colour that starts above it keeps counting (and
+    // draws as 15); WrapFrom17 lets 16 be drawn, as 15, and catches everything beyond.
     if (step == Step::WrapAt16 && colour == 16) colour = 0;
     if (step == Step::WrapFrom17 && colour >= 17) colour = 0;
 }
