@@ -6,6 +6,7 @@
 
 #include "demo/closing.h"
 #include "demo/options.h"
+#include "demo/pace_log.h"
 #include "demo/scenes.h"
 #include "demo/startup.h"
 #include "demo/state.h"
@@ -51,8 +52,10 @@ void RunDemo(ProgramState& s, const DemoOptions& options) {
     // Scenes before the first one shown run unseen at full speed, Enter at every wait.
     auto skipping = options.scene > 1 ? std::make_unique<FastForward>(s.m) : nullptr;
     StartUp(s);
+    std::unique_ptr<PaceLog> pace;
     for (const SceneEntry& scene : kScenes) {
         if (skipping && scene.number >= options.scene) skipping.reset();
+        if (options.log && !skipping && !pace) pace = std::make_unique<PaceLog>(s.m);
         if (options.log && !skipping) logScene(s, scene);
         scene.run(s);
     }

@@ -160,6 +160,7 @@ CellWriter cellWriterFor(GlyphSource source, CellShape shape) {
 void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
     Vga& vga = e.m.vga;
     EngineVars& v = e.v;
+    e.m.clock.advance(e.m.clock.cost().call);
 
     vga.out8(kSeqIndexPort, Vga::MapMask);
     vga.out8(kSeqDataPort, 0x0F);

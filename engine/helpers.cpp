@@ -53,6 +53,7 @@ void boxRow(Vga& vga, std::uint16_t y, std::uint16_t left, std::uint16_t right) 
 void LogicBox(Engine& e, std::int16_t op, std::int16_t x1, std::int16_t y1, std::int16_t x2,
               std::int16_t y2, std::int16_t clr) {
     Vga& vga = e.m.vga;
+    e.m.clock.advance(e.m.clock.cost().call);
     setGc(vga, Vga::SetReset, std::uint8_t(clr));
     setGc(vga, Vga::EnableSetReset, 0x0F);
     // Bits 3-4 select replace, AND, OR or XOR; higher bits of op fall out of the byte.

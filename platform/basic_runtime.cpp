@@ -60,7 +60,7 @@ std::string Basic::inkey() {
 }
 
 float Basic::rnd() {
-    m_.clock.advance(m_.clock.cost().trig);
+    m_.clock.advance(m_.clock.cost().rnd);
     rndState_ = (rndState_ * 16598013u + 12820163u) & 0xFFFFFFu;
     return float(rndState_) / 16777216.0f;
 }

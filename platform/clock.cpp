@@ -3,16 +3,19 @@
 namespace zk {
 
 SpeedProfile SpeedProfile::period() {
-    // A 386-class machine with a 16-bit VGA card: display memory is slow, main memory fast.
+    // A 16 MHz 386SX without a maths coprocessor and a 16-bit VGA card on the ISA bus:
+    // display memory is slow, floating point is emulated in software.
     SpeedProfile p;
-    p.displayAccess = 250;
-    p.memoryAccess = 60;
-    p.pixel = 1500;
-    p.statement = 40000;
-    p.rendererChar = 3000;
-    p.trig = 30000;
+    p.displayAccess = 500;
+    p.memoryAccess = 80;
+    p.pixel = 3500;
+    p.statement = 120000;
+    p.rendererChar = 6000;
+    p.call = 40000;
+    p.trig = 1150000;
+    p.rnd = 60000;
     p.keyRead = 20000;
-    p.dacWrite = 2000;
+    p.dacWrite = 3000;
     p.tickPoll = 1000;
     return p;
 }
@@ -26,6 +29,8 @@ SpeedProfile SpeedProfile::max() {
     p.statement = 1;
     p.rendererChar = 1;
     p.trig = 1;
+    p.rnd = 1;
+    p.call = 1;
     p.keyRead = 1;
     p.dacWrite = 1;
     p.tickPoll = 1;

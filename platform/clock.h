@@ -12,6 +12,8 @@ struct SpeedProfile {
     std::uint32_t statement = 0;     // entering a graphics or run-time statement
     std::uint32_t rendererChar = 0;  // the per-character set-up of a renderer
     std::uint32_t trig = 0;          // one sine or cosine
+    std::uint32_t rnd = 0;           // one random number
+    std::uint32_t call = 0;          // calling a library routine with its arguments
     std::uint32_t keyRead = 0;       // one key read (a polling loop's round)
     std::uint32_t dacWrite = 0;      // one DAC register written or read
     std::uint32_t tickPoll = 0;      // one round of a loop that watches the tick counter
