@@ -12,6 +12,22 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+
+// libpng reports errors by longjmp: keep objects with destructors out of this frame.
+bool writeRows(png_structp png, png_infop info, std::FILE* file, png_uint_32 width,
+               png_uint_32 height, png_colorp palette, int colours, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    // Fixed settings so that identical screens give identical files.
+    png_set_compression_level(png, 6);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, colours);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
 } // namespace
 
 bool writeIndexedPng(const std::string& path, int width, int height,
@@ -43,20 +59,10 @@ bool writeIndexedPng(const std::string& path, int width, int height,
         rows[std::size_t(y)] =
             const_cast<png_bytep>(pixels.data() + std::size_t(y) * std::size_t(width));
 
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return fail("write failed");
-    }
-    png_init_io(png, file.get());
-    // Fixed settings so that identical screens give identical files.
-    png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, plte.data(), int(plte.size()));
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
+    const bool ok = writeRows(png, info, file.get(), png_uint_32(width), png_uint_32(height),
+                              plte.data(), int(plte.size()), rows.data());
     png_destroy_write_struct(&png, &info);
+    if (!ok) return fail("write failed");
     if (std::fflush(file.get()) != 0) return fail("write failed");
     return true;
 }

@@ -1,5 +1,6 @@
 // Run-time statements that are not drawing: memory, files, keys, numbers.
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -21,7 +22,10 @@ std::int16_t roundHalfEven(double value) {
 }
 
 std::string str(long value) {
-    return (value >= 0 ? " " : "") + std::to_string(value);
+    // A number prints with a leading space where its sign would stand.
+    char buf[24];
+    std::snprintf(buf, sizeof buf, value >= 0 ? " %ld" : "%ld", value);
+    return buf;
 }
 
 void Basic::defSeg(std::optional<std::uint16_t> segment) {

@@ -7,7 +7,7 @@ namespace zk {
 
 namespace {
 constexpr std::uint16_t kSeqIndexPort = 0x3C4, kSeqDataPort = 0x3C5;
-constexpr std::uint16_t kGcIndexPort = 0x3CE, kGcDataPort = 0x3CF;
+constexpr std::uint16_t kGcIndexPort = 0x3CE;
 constexpr std::uint16_t kDacReadIndexPort = 0x3C7, kDacWriteIndexPort = 0x3C8, kDacDataPort = 0x3C9;
 } // namespace
 

@@ -157,7 +157,8 @@ TEST(BoxDrawing, LinesMeetTheEdgesOnTheTracks) {
         {206, 2, 2, 2, 2}, {209, 0, 1, 2, 2}, {213, 0, 1, 0, 2}, {214, 0, 2, 0, 1},
         {215, 2, 2, 1, 1}, {216, 1, 1, 2, 2}, {218, 0, 1, 0, 1},
     };
-    for (auto [w, h] : {std::pair{8, 16}, std::pair{16, 24}}) {
+    for (auto size : {std::pair{8, 16}, std::pair{16, 24}}) {
+        const int w = size.first, h = size.second;
         auto font = CellFont::blank(w, h);
         drawBoxCharacters(font, Box{0, 0, w, h});
         const int t = std::max(1, w / 8), sx = (w - t) / 2;

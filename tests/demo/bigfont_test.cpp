@@ -40,7 +40,8 @@ std::vector<T> animationSamples(int scene, std::uint64_t runNs, F sample) {
 }
 
 TEST(BigFontScene, ToolNameFaceNeverTakesTheOutlineColour) {
-    const auto [fx, fy] = toolNameFacePixel();
+    const auto face = toolNameFacePixel();
+    const int fx = face.first, fy = face.second;
     ASSERT_GE(fx, 0);
     // One frame a second: 21 frames run the counter past 15 and round again.
     const auto seen = animationSamples<int>(10, 21'000'000'000,
