@@ -12,7 +12,11 @@ dataSearchPath(const std::optional<std::filesystem::path>& dataDir, const char* 
     dirs.push_back(std::filesystem::current_path(ec));
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
-    if (!ec && exe.has_parent_path()) dirs.push_back(exe.parent_path());
+    if (!ec && exe.has_parent_path()) {
+        dirs.push_back(exe.parent_path());
+        // An installed tree may have been moved: its data sits beside bin/ wherever it is.
+        dirs.push_back(exe.parent_path().parent_path() / ZK_RELATIVE_DATADIR);
+    }
 #ifdef ZK_INSTALL_DATADIR
     dirs.emplace_back(ZK_INSTALL_DATADIR);
 #endif
