@@ -137,18 +137,6 @@ void showWindow(ProgramState& s, const Window& w, const std::string& text) {
     TextBox(s.effects, w.size, width, text, w.x, y, w.boxClr, w.frameClr, w.textClr);
 }
 
-ShowcaseFonts showcaseFonts(const ProgramState& s) {
-    ShowcaseFonts f;
-    f.thin2 = s.font(FontFile::Thin2);
-    f.bold = s.font(FontFile::Bold);
-    f.caps = s.font(FontFile::Caps);
-    f.delux = s.font(FontFile::Delux);
-    f.bigDrop = s.font(FontFile::BigDrop);
-    f.bigSerif = s.font(FontFile::BigSerif);
-    f.bigTile = s.font(FontFile::BigTile);
-    return f;
-}
-
 } // namespace
 
 void SceneChart(ProgramState& s) {

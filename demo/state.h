@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/font_source.h"
 #include "platform/machine.h"
+#include "textwin/textwin.h"
 
 namespace zk {
 
@@ -47,5 +48,8 @@ struct ProgramState {
 void createBuffers(ProgramState& s);
 // Start-up step 5: each font file's memory image into its buffer.
 void loadFontFiles(ProgramState& s);
+
+// The font buffers the 16x24 showcase draws with.
+ShowcaseFonts showcaseFonts(const ProgramState& s);
 
 } // namespace zk

@@ -5,22 +5,6 @@
 
 namespace zk::draw {
 
-namespace {
-
-ShowcaseFonts showcaseFonts(const ProgramState& s) {
-    ShowcaseFonts f;
-    f.thin2 = s.font(FontFile::Thin2);
-    f.bold = s.font(FontFile::Bold);
-    f.caps = s.font(FontFile::Caps);
-    f.delux = s.font(FontFile::Delux);
-    f.bigDrop = s.font(FontFile::BigDrop);
-    f.bigSerif = s.font(FontFile::BigSerif);
-    f.bigTile = s.font(FontFile::BigTile);
-    return f;
-}
-
-} // namespace
-
 void registerTextwinCommands(CommandTable& table) {
     table["TextBox"] = [](Context& c, Args& a) {
         const std::int16_t size = a.i16();
