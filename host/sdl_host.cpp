@@ -94,7 +94,7 @@ SdlHost::SdlHost(Machine& m, std::string title) : m_(m) {
         return;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = SDL_GetError();
@@ -155,7 +155,7 @@ void SdlHost::toggleFullscreen() {
 void SdlHost::pumpEvents(bool waitBriefly) {
     lastPump_ = Clock::now();
     SDL_Event e;
-    bool got = waitBriefly ? SDL_WaitEventTimeout(&e, 5) != 0 : SDL_PollEvent(&e) != 0;
+    bool got = waitBriefly ? SDL_WaitEventTimeout(&e, 15) != 0 : SDL_PollEvent(&e) != 0;
     while (got) {
         switch (e.type) {
         case SDL_QUIT:
@@ -223,13 +223,13 @@ void SdlHost::present(bool force) {
 
 void SdlHost::beforeKeyRead(Machine& m) {
     if (m.clock.mode() == zk::Clock::Mode::Virtual) return;
-    // At --speed max a key read that finds nothing new on the screen is an idle wait:
-    // block briefly on the window's events instead of spinning.
-    if (!m.bios.keyWaiting() && m.clock.work() - lastKeyReadWork_ < 64 && !needPresent_) {
-        present(false);
-        pumpEvents(true);
-    }
+    // At --speed max a key read with no work since the previous one is an idle wait:
+    // show what is new, then block briefly on the window's events instead of spinning.
+    const bool idle = !m.bios.keyWaiting() && m.clock.work() - lastKeyReadWork_ < 64;
     lastKeyReadWork_ = m.clock.work();
+    if (!idle) return;
+    present(false);
+    pumpEvents(true);
 }
 
 void SdlHost::showFatal(Machine& m) {
