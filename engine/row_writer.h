@@ -13,7 +13,7 @@ inline constexpr std::uint16_t kBytesPerLine = 80;
 // the latches, writing it back stores the set/reset colour under the mask and the latched
 // bits elsewhere, so the byte written does not matter.
 [[gnu::always_inline]] inline void touchByte(Vga& vga, std::uint16_t offset) {
-    vga.write(offset, vga.read(offset));
+    vga.readWriteBack(offset);
 }
 
 // These run for every glyph row; inlined so the register and display accesses of a row

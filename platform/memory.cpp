@@ -55,9 +55,19 @@ std::optional<std::uint16_t> Memory::displayRange(std::uint16_t seg, std::uint16
     return std::uint16_t(start - kVgaStart);
 }
 
+const std::uint8_t* Memory::romRange(std::uint16_t seg, std::uint16_t off,
+                                     std::uint32_t count) const {
+    if (off + count > kSegmentBytes) return nullptr;
+    const std::uint32_t start = linear(seg, off);
+    if (start < kRomStart || start + count > kSize) return nullptr;
+    return bytes_.data() + start;
+}
+
 void Memory::copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_t> dst) {
     const auto count = std::uint32_t(dst.size());
-    if (const std::uint8_t* p = ramRange(seg, off, count)) {
+    const std::uint8_t* p = ramRange(seg, off, count);
+    if (!p) p = romRange(seg, off, count); // glyph tables are read in place
+    if (p) {
         std::copy_n(p, count, dst.data());
         chargeBytes(count);
         clock_.poll();

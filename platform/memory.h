@@ -85,6 +85,7 @@ class Memory {
   private:
     // Where a range that stays inside its segment lies, when it can be moved in one step.
     std::uint8_t* ramRange(std::uint16_t seg, std::uint16_t off, std::uint32_t count);
+    const std::uint8_t* romRange(std::uint16_t seg, std::uint16_t off, std::uint32_t count) const;
     std::optional<std::uint16_t> displayRange(std::uint16_t seg, std::uint16_t off,
                                               std::uint32_t count) const;
     void chargeBytes(std::uint64_t count) { clock_.charge(count * clock_.cost().memoryAccess); }

@@ -66,6 +66,13 @@ class Vga {
         store(offset, value);
     }
 
+    // Reading a byte and writing the value read back, as one step (same effect and cost).
+    void readWriteBack(std::uint16_t offset) {
+        clock_.charge(2 * std::uint64_t(clock_.cost().displayAccess));
+        latch_ = planes_[offset];
+        store(offset, std::uint8_t(latch_ >> (8 * readMap_)));
+    }
+
     // Processor reads and writes of consecutive bytes from A000:offset on (a block that ends
     // by 64 KiB), with the effects and cost of one read() or write() per byte.
     void readBlock(std::uint16_t offset, std::span<std::uint8_t> dst);
