@@ -112,8 +112,9 @@ std::uint16_t trimOf(Engine& e, TrimTable table, std::uint8_t c) {
 
 // The row loop of one cell, built once per shape so that nothing in it branches on the
 // shape or on the glyph's bits.
+// Returns the display accesses made, which the caller charges.
 template <CellShape Shape, bool WordRows>
-void drawCell(Vga& vga, const std::uint8_t* glyph, unsigned rows, std::uint16_t o, unsigned s) {
+unsigned drawCell(Vga& vga, const std::uint8_t* glyph, unsigned rows, std::uint16_t o, unsigned s) {
     constexpr ShapeLayout shape = layoutOf(Shape);
     static_assert(!WordRows || !shape.doubled, "16-pixel glyph rows are not doubled");
     constexpr auto rowStep = std::uint16_t(kBytesPerLine * shape.lineStep);
@@ -131,9 +132,11 @@ void drawCell(Vga& vga, const std::uint8_t* glyph, unsigned rows, std::uint16_t 
         }
         o = std::uint16_t(o + rowStep);
     }
+    constexpr unsigned rowsPerGlyphRow = (WordRows || shape.doubled ? 2 : 1) * shape.repeats;
+    return rows * rowsPerGlyphRow * kAccessesPerRow8;
 }
 
-using CellWriter = void (*)(Vga&, const std::uint8_t*, unsigned, std::uint16_t, unsigned);
+using CellWriter = unsigned (*)(Vga&, const std::uint8_t*, unsigned, std::uint16_t, unsigned);
 
 CellWriter cellWriterFor(GlyphSource source, CellShape shape) {
     // A 16x24 glyph has 16-pixel rows of its own and is only ever drawn plain.
@@ -185,6 +188,7 @@ void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
         const CellWriter drawCell = cellWriterFor(spec.source, spec.shape);
         const bool proportional = spec.spacing == Spacing::Proportional;
         const std::uint64_t charCost = e.m.clock.cost().rendererChar;
+        const std::uint64_t accessCost = e.m.clock.cost().displayAccess;
         std::array<std::uint8_t, kMaxGlyphBytes> buffer{};
         const std::span<std::uint8_t> glyph(buffer.data(), src.rows * src.bytesPerRow);
 
@@ -195,7 +199,8 @@ void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
             // Arithmetic shift: a pen left of 0 starts in the byte column before.
             const auto o = std::uint16_t(kBytesPerLine * v.penY + (v.penX >> 3));
             v.shift = std::uint16_t(v.penX & 7);
-            drawCell(vga, glyph.data(), src.rows, o, v.shift);
+            const unsigned accesses = drawCell(vga, glyph.data(), src.rows, o, v.shift);
+            e.m.clock.charge(std::uint64_t(accesses) * accessCost);
             e.m.clock.advance(charCost);
 
             int advance = v.xstep;

@@ -12,9 +12,13 @@ inline constexpr std::uint16_t kBytesPerLine = 80;
 // With enable set/reset 0Fh and the GC index on the bit mask: reading a display byte loads
 // the latches, writing it back stores the set/reset colour under the mask and the latched
 // bits elsewhere, so the byte written does not matter.
+// The two accesses are charged by the cell writer, once per cell (kAccessesPerRow8).
 [[gnu::always_inline]] inline void touchByte(Vga& vga, std::uint16_t offset) {
-    vga.readWriteBack(offset);
+    vga.readWriteBackUncharged(offset);
 }
+
+// Display accesses of one 8-pixel row: two bytes read and written back.
+inline constexpr unsigned kAccessesPerRow8 = 4;
 
 // These run for every glyph row; inlined so the register and display accesses of a row
 // stay in one straight sequence.

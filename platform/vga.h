@@ -66,9 +66,9 @@ class Vga {
         store(offset, value);
     }
 
-    // Reading a byte and writing the value read back, as one step (same effect and cost).
-    void readWriteBack(std::uint16_t offset) {
-        clock_.charge(2 * std::uint64_t(clock_.cost().displayAccess));
+    // Reading a byte and writing the value read back, as one step with the same effect.
+    // The caller charges the two accesses (a renderer does so once per character).
+    void readWriteBackUncharged(std::uint16_t offset) {
         latch_ = planes_[offset];
         store(offset, std::uint8_t(latch_ >> (8 * readMap_)));
     }
