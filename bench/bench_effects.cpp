@@ -126,53 +126,34 @@ void BM_Scene(benchmark::State& state, std::vector<SceneCall> calls) {
 using I = std::int16_t;
 
 // The construction-font page: nine texts, the last one the 16 x 38 "!".
-const std::vector<SceneCall> kErectorPage = {
-    {false,
-     [](EffectContext& c) {
-         I x = 24, y = 10;
-         ErectorFont(c, "And these are examples of", x, y, 23, 0, 6, 4, 2, 4);
-     }},
-    {false,
-     [](EffectContext& c) {
-         I x = 48, y = 64;
-         ErectorFont(c, "Erector", x, y, 68, 0, 8, 12, 9, 9);
-     }},
-    {false,
-     [](EffectContext& c) {
-         I x = 60, y = 190;
-         ErectorFont(c, "As in Erector Set. ERECTOR can be scaled ", x, y, 10, 0, 9, 9, 1, 1);
-     }},
-    {false,
-     [](EffectContext& c) {
-         I x = 140, y = 220;
-         ErectorFont(c, "TO MANY", x, y, 62, 0, 6, 5, 8, 1);
-     }},
-    {false,
-     [](EffectContext& c) {
-         I x = 10, y = 200;
-         ErectorFont(c, "SIZES", x, y, 18, 0, 5, 2, 2, 16);
-     }},
-    {false,
-     [](EffectContext& c) {
-         I x = 96, y = 230;
-         ErectorFont(c, "in one or two colors.", x, y, 25, 6, 2, 3, 3, 3);
-     }},
-    {false,
-     [](EffectContext& c) {
-         I x = 14, y = 400;
-         ErectorFont(c, "EVERY font you see on this page was done with", x, y, 10, 0, 6, 6, 1, 2);
-     }},
-    {false,
-     [](EffectContext& c) {
-         I x = 4, y = 430;
-         ErectorFont(c, "just one ZELKO routine", x, y, 24, 0, 4, 8, 3, 3);
-     }},
-    {true,
-     [](EffectContext& c) {
-         I x = 550, y = 40;
-         ErectorFont(c, "!", x, y, 24, 0, 3, 5, 16, 38);
-     }},
+struct ErectorText {
+    bool isCase;
+    std::string_view text;
+    std::int16_t x, y, xstep, ystep, nodeClr, diagonalClr, xscale, yscale;
 };
+constexpr ErectorText kErectorTexts[] = {
+    {false, "And these are examples of", 24, 10, 23, 0, 6, 4, 2, 4},
+    {false, "Erector", 48, 64, 68, 0, 8, 12, 9, 9},
+    {false, "As in Erector Set. ERECTOR can be scaled ", 60, 190, 10, 0, 9, 9, 1, 1},
+    {false, "TO MANY", 140, 220, 62, 0, 6, 5, 8, 1},
+    {false, "SIZES", 10, 200, 18, 0, 5, 2, 2, 16},
+    {false, "in one or two colors.", 96, 230, 25, 6, 2, 3, 3, 3},
+    {false, "EVERY font you see on this page was done with", 14, 400, 10, 0, 6, 6, 1, 2},
+    {false, "just one ZELKO routine", 4, 430, 24, 0, 4, 8, 3, 3},
+    {true, "!", 550, 40, 24, 0, 3, 5, 16, 38},
+};
+
+std::vector<SceneCall> erectorPage() {
+    std::vector<SceneCall> calls;
+    for (const ErectorText& t : kErectorTexts) {
+        calls.push_back({t.isCase, [t](EffectContext& c) {
+                             I x = t.x, y = t.y;
+                             ErectorFont(c, t.text, x, y, t.xstep, t.ystep, t.nodeClr,
+                                         t.diagonalClr, t.xscale, t.yscale);
+                         }});
+    }
+    return calls;
+}
 
 // The style page: renderer lines, six styled titles, the smooth line and the eye-catcher.
 const std::vector<SceneCall> kStylePage = {
@@ -278,7 +259,7 @@ const std::vector<SceneCall> kLargeLetterPage = {
      }},
 };
 
-BENCHMARK_CAPTURE(BM_Scene, ErectorPage, kErectorPage);
+BENCHMARK_CAPTURE(BM_Scene, ErectorPage, erectorPage());
 BENCHMARK_CAPTURE(BM_Scene, StylePage, kStylePage);
 BENCHMARK_CAPTURE(BM_Scene, LargeLetterPage, kLargeLetterPage);
 
