@@ -160,7 +160,7 @@ CellWriter cellWriterFor(GlyphSource source, CellShape shape) {
 
 } // namespace
 
-void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
+void writeText(Engine& e, const RendererSpec& form, const TextCall& call) {
     Vga& vga = e.m.vga;
     EngineVars& v = e.v;
     e.m.clock.advance(e.m.clock.cost().call);
@@ -174,9 +174,9 @@ void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
     v.penY = call.row;
     v.xstep = call.xstep;
     v.ystep = call.ystep;
-    if (spec.source == GlyphSource::Font8x16 || spec.source == GlyphSource::Font16x24)
+    if (form.source == GlyphSource::Font8x16 || form.source == GlyphSource::Font16x24)
         v.fontSeg = std::uint16_t(call.fontseg);
-    if (spec.source == GlyphSource::Font8x16) v.fontOff = std::uint16_t(call.fontoff);
+    if (form.source == GlyphSource::Font8x16) v.fontOff = std::uint16_t(call.fontoff);
 
     const std::string_view text = call.message;
     if (!text.empty()) {
@@ -184,9 +184,9 @@ void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
         vga.out8(kGcDataPort, std::uint8_t(call.clr));
         vga.out8(kGcIndexPort, Vga::BitMask);
 
-        const SourceLayout src = layoutOf(spec.source);
-        const CellWriter drawCell = cellWriterFor(spec.source, spec.shape);
-        const bool proportional = spec.spacing == Spacing::Proportional;
+        const SourceLayout src = layoutOf(form.source);
+        const CellWriter drawCell = cellWriterFor(form.source, form.shape);
+        const bool proportional = form.spacing == Spacing::Proportional;
         const std::uint64_t charCost = e.m.clock.cost().rendererChar;
         const std::uint64_t accessCost = e.m.clock.cost().displayAccess;
         std::array<std::uint8_t, kMaxGlyphBytes> buffer{};
@@ -195,7 +195,7 @@ void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = std::uint8_t(text[i]);
             v.code = c;
-            fetchGlyph(e, spec.source, c, glyph);
+            fetchGlyph(e, form.source, c, glyph);
             // Arithmetic shift: a pen left of 0 starts in the byte column before.
             const auto o = std::uint16_t(kBytesPerLine * v.penY + (v.penX >> 3));
             v.shift = std::uint16_t(v.penX & 7);
@@ -207,8 +207,8 @@ void writeText(Engine& e, const RendererSpec& spec, const TextCall& call) {
             if (proportional) {
                 const bool last = i + 1 == text.size();
                 v.trimSum =
-                    std::uint16_t(trimOf(e, spec.trims, c) +
-                                  (last ? 0 : trimOf(e, spec.trims, std::uint8_t(text[i + 1]))));
+                    std::uint16_t(trimOf(e, form.trims, c) +
+                                  (last ? 0 : trimOf(e, form.trims, std::uint8_t(text[i + 1]))));
                 advance -= v.trimSum;
             }
             v.penX = std::int16_t(v.penX + advance);

@@ -49,6 +49,6 @@ struct TextCall {
 };
 
 // The one cell writer behind all renderers.
-void writeText(Engine& e, const RendererSpec& spec, const TextCall& call);
+void writeText(Engine& e, const RendererSpec& form, const TextCall& call);
 
 } // namespace zk

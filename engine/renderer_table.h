@@ -8,7 +8,7 @@ namespace zk {
 
 struct RendererEntry {
     std::string_view name;
-    RendererSpec spec;
+    RendererSpec form;
 };
 
 // The whole family: the renderers differ only in these four columns.
@@ -46,7 +46,7 @@ inline constexpr std::array<RendererEntry, 26> kRendererTable{{
 // The table entry of a renderer, looked up when the program is compiled.
 consteval RendererSpec rendererSpec(std::string_view name) {
     for (const RendererEntry& entry : kRendererTable)
-        if (entry.name == name) return entry.spec;
+        if (entry.name == name) return entry.form;
     throw "no such renderer";
 }
 

@@ -51,13 +51,13 @@ mkdir -p "$cache/debs"
 src="$cache/root"
 rm -rf "$src" && mkdir -p "$src"
 for entry in "${packages[@]}"; do
-    spec=${entry% *} sum=${entry#* }
-    name=${spec%%=*}
+    pkg=${entry% *} sum=${entry#* }
+    name=${pkg%%=*}
     deb=$(ls "$cache/debs/${name}_"*.deb 2>/dev/null | head -n 1 || true)
     if [[ -z "$deb" ]] || ! echo "$sum  $deb" | sha256sum -c --status; then
         rm -f "$cache/debs/${name}_"*.deb
-        if ! (cd "$cache/debs" && apt-get download -q "$spec" >/dev/null 2>&1); then
-            echo "rebuild-assets: apt-get download $spec failed (run 'apt-get update' first?)" >&2
+        if ! (cd "$cache/debs" && apt-get download -q "$pkg" >/dev/null 2>&1); then
+            echo "rebuild-assets: apt-get download $pkg failed (run 'apt-get update' first?)" >&2
             exit 1
         fi
         deb=$(ls "$cache/debs/${name}_"*.deb)
