@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "picture/vgx_format.h"
+
 namespace zk::vgx {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kColours = 16;
-constexpr std::size_t kPlaneWords = 19200; // 38400 bytes: 480 rows of 80
 
 using Dac = std::array<std::uint8_t, 3>; // red, green, blue, 0-63 each
 using Palette = std::array<Dac, kColours>;

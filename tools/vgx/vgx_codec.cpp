@@ -2,48 +2,47 @@
 
 #include <algorithm>
 
+#include "picture/vgx_decoder.h"
+#include "picture/vgx_encoder.h"
+
 namespace zk::vgx {
 
 namespace {
 
-constexpr std::size_t kPaletteBytes = 48;
-constexpr std::size_t kShortestRun = 3; // a marker and its count cost two words
-
-void putWord(std::vector<std::uint8_t>& out, std::uint16_t w) {
-    out.push_back(std::uint8_t(w & 0xFF));
-    out.push_back(std::uint8_t(w >> 8));
-}
-
-void encodePlane(const Plane& plane, std::vector<std::uint8_t>& out) {
-    std::size_t i = 0;
-    while (i < plane.size()) {
-        const auto w = plane[i];
-        std::size_t run = 1;
-        while (i + run < plane.size() && plane[i + run] == w && run < 0xFFFF) ++run;
-        if (w == 0 && i + run == plane.size()) break; // the end marker zeroes the rest
-        if ((w == 0 || w == 0xFFFF) && run >= kShortestRun) {
-            putWord(out, w == 0 ? kZeroRun : kOnesRun);
-            putWord(out, std::uint16_t(run));
-        } else {
-            for (std::size_t k = 0; k < run; ++k) putWord(out, w);
-        }
-        i += run;
+// Collects the decoded planes as words.
+class PlaneSink : public VgxDecoder::Sink {
+  public:
+    PlaneSink() {
+        for (auto& p : planes) p.assign(kPlaneWords, 0);
     }
-    putWord(out, kEndOfPlane);
-}
+    void store(std::uint32_t index, std::span<const std::uint8_t> words) override {
+        for (std::size_t i = 0; i + 1 < words.size(); i += 2)
+            planes[current][index++] = std::uint16_t(words[i] | (words[i + 1] << 8));
+    }
+    void fill(std::uint32_t index, std::uint32_t count, std::uint16_t value) override {
+        std::fill_n(planes[current].begin() + index, count, value);
+    }
+    void planeDone(int) override { ++current; }
+
+    std::array<Plane, 4> planes;
+    std::size_t current = 0;
+};
 
 } // namespace
 
-bool isMarker(std::uint16_t w) {
-    return w == kZeroRun || w == kOnesRun || w == kEndOfPlane;
-}
-
 std::vector<std::uint8_t> encodeVgx(const Picture& picture) {
-    std::vector<std::uint8_t> out;
-    for (const auto& dac : picture.palette)
-        for (auto v : dac) out.push_back(std::uint8_t(v & 63));
-    for (const auto& plane : toPlanes(picture.pixels)) encodePlane(plane, out);
-    return out;
+    std::array<std::uint8_t, kPaletteBytes> palette{};
+    for (std::size_t i = 0; i < kPaletteBytes; ++i)
+        palette[i] = std::uint8_t(picture.palette[i / 3][i % 3] & 63);
+    std::vector<std::uint8_t> planes;
+    planes.reserve(std::size_t(kPlanes) * kPlaneBytes);
+    for (const auto& plane : toPlanes(picture.pixels)) {
+        for (auto w : plane) {
+            planes.push_back(std::uint8_t(w & 0xFF));
+            planes.push_back(std::uint8_t(w >> 8));
+        }
+    }
+    return EncodeVgx(palette, planes);
 }
 
 DecodeResult decodeVgx(std::span<const std::uint8_t> file) {
@@ -51,36 +50,11 @@ DecodeResult decodeVgx(std::span<const std::uint8_t> file) {
     const std::size_t paletteBytes = std::min(file.size(), kPaletteBytes);
     for (std::size_t i = 0; i < paletteBytes; ++i) result.picture.palette[i / 3][i % 3] = file[i];
 
-    std::array<Plane, 4> planes;
-    for (auto& p : planes) p.assign(kPlaneWords, 0);
-    std::size_t at = kPaletteBytes;
-    auto readWord = [&](std::uint16_t& w) {
-        if (at + 2 > file.size()) return false;
-        w = std::uint16_t(file[at] | file[at + 1] << 8);
-        at += 2;
-        return true;
-    };
-    for (auto& plane : planes) {
-        std::size_t filled = 0;
-        std::uint16_t w = 0;
-        bool ended = false;
-        while (readWord(w)) {
-            if (w == kEndOfPlane) {
-                ended = true;
-                break;
-            }
-            std::uint16_t count = 1, value = w;
-            if (w == kZeroRun || w == kOnesRun) {
-                if (!readWord(count)) break;
-                value = w == kZeroRun ? 0 : 0xFFFF;
-            }
-            for (std::uint16_t k = 0; k < count && filled < kPlaneWords; ++k)
-                plane[filled++] = value;
-        }
-        if (!ended) break;
-        ++result.planesRead;
-    }
-    result.picture.pixels = fromPlanes(planes);
+    PlaneSink sink;
+    VgxDecoder decoder(sink);
+    decoder.feed(file.subspan(paletteBytes));
+    result.planesRead = int(sink.current);
+    result.picture.pixels = fromPlanes(sink.planes);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "picture/vgx_format.h"
 #include "vgx/picture.h"
 
 #include <cstdint>
@@ -9,16 +10,10 @@
 
 namespace zk::vgx {
 
-constexpr std::uint16_t kZeroRun = 16009;
-constexpr std::uint16_t kOnesRun = 16008;
-constexpr std::uint16_t kEndOfPlane = 9999;
-
-bool isMarker(std::uint16_t word);
-
-// The file: the palette, then each plane's words with runs of 0000h and FFFFh of three
-// words or more as run markers, closed by the end-of-plane marker (which also stands for
-// the zeros that end a plane). No plane may hold a literal marker word: fixMarkerWords
-// first.
+// The file, as the library's encoder writes it: the palette, then each plane's words with
+// runs of 0000h and FFFFh of three words or more as run markers, closed by the end-of-plane
+// marker (which also stands for the zeros that end a plane). No plane may hold a literal
+// marker word: fixMarkerWords first.
 std::vector<std::uint8_t> encodeVgx(const Picture& picture);
 
 struct DecodeResult {
@@ -26,8 +21,8 @@ struct DecodeResult {
     int planesRead = 0; // fewer than 4 when the file ends early
 };
 
-// Reads a file as the loader does: planes past 19200 words keep their first 19200, and a
-// file that ends early leaves its later planes zero.
+// Reads a file with the loader's decoder: planes past 19200 words keep their first 19200,
+// and a file that ends early leaves its later planes zero.
 DecodeResult decodeVgx(std::span<const std::uint8_t> file);
 
 } // namespace zk::vgx
