@@ -1,10 +1,7 @@
 #include "host/headless_host.h"
 
-#include <algorithm>
 #include <csignal>
-#include <iostream>
 
-#include "host/shots.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 
@@ -19,7 +16,7 @@ extern "C" void onInterrupt(int) {
 constexpr std::uint64_t kSyncInterval = 10'000'000; // 10 ms of virtual time
 } // namespace
 
-HeadlessHost::HeadlessHost(Machine& m, Options options) : m_(m), options_(std::move(options)) {
+HeadlessHost::HeadlessHost(Machine& m, Options options) : m_(m), script_(std::move(options)) {
     g_interrupted = 0;
     std::signal(SIGINT, onInterrupt);
     m_.clock.setListener(this, kSyncInterval);
@@ -34,41 +31,13 @@ void HeadlessHost::onClockSync() {
     if (g_interrupted) throw ProgramEnd{0};
 }
 
-void HeadlessHost::type(Machine& m, Key key) {
-    if (options_.shots) {
-        std::string error;
-        if (!writeShot(m, *options_.shots, shotName(typed_), error)) std::cerr << error << '\n';
-    }
-    m.bios.typeKey(key);
-    lastKeyAt_ = m.clock.now();
-    ++typed_;
-}
-
 void HeadlessHost::beforeKeyRead(Machine& m) {
     if (g_interrupted) throw ProgramEnd{0};
-    if (m.bios.keyWaiting()) return;
-    // Waits count from the latest flush of the keyboard buffer, or from the previous key.
-    const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
-    const std::uint64_t now = m.clock.now();
-    if (options_.autoNs) {
-        if (now >= anchor + *options_.autoNs) type(m, Key{13, 0x1C});
-        return;
-    }
-    if (next_ >= options_.keys.size()) {
-        std::cerr << "key script used up after " << typed_ << " keys\n";
-        throw ProgramEnd{3};
-    }
-    const ScriptedKey& k = options_.keys[next_];
-    if (now >= anchor + k.waitNs) {
-        ++next_;
-        type(m, k.key);
-    }
+    script_.beforeKeyRead(m);
 }
 
 void HeadlessHost::finish(Machine& m) {
-    if (!options_.shots) return;
-    std::string error;
-    if (!writeShot(m, *options_.shots, "final", error)) std::cerr << error << '\n';
+    script_.finish(m);
 }
 
 } // namespace zk

@@ -1,10 +1,5 @@
 #pragma once
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "host/key_script.h"
+#include "host/scripted_input.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 
@@ -14,11 +9,7 @@ namespace zk {
 // time is virtual only, and screenshots go to a directory. Runs are byte-for-byte repeatable.
 class HeadlessHost : public Host, public ClockListener {
   public:
-    struct Options {
-        std::vector<ScriptedKey> keys;
-        std::optional<std::uint64_t> autoNs; // --auto: Enter after this long at every wait
-        std::optional<std::filesystem::path> shots;
-    };
+    using Options = ScriptOptions;
 
     HeadlessHost(Machine& m, Options options);
     ~HeadlessHost() override;
@@ -27,16 +18,11 @@ class HeadlessHost : public Host, public ClockListener {
     void finish(Machine& m) override;
     void onClockSync() override;
 
-    int keysTyped() const { return typed_; }
+    int keysTyped() const { return script_.keysTyped(); }
 
   private:
-    void type(Machine& m, Key key);
-
     Machine& m_;
-    Options options_;
-    std::size_t next_ = 0;
-    int typed_ = 0;
-    std::uint64_t lastKeyAt_ = 0;
+    ScriptedInput script_;
 };
 
 } // namespace zk
