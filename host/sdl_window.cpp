@@ -70,12 +70,13 @@ bool SdlWindow::open(const Options& options) {
         if (desktop.refresh_rate > 0)
             refreshPeriod_ = std::chrono::nanoseconds(1'000'000'000 / desktop.refresh_rate);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     windowed_ = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), size.w, size.h};
-    window_ = SDL_CreateWindow(title_.c_str(), windowed_.x, windowed_.y, size.w, size.h, flags);
+    window_ = SDL_CreateWindow(title_.c_str(), windowed_.x, windowed_.y, size.w, size.h,
+                               SDL_WINDOW_RESIZABLE);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, kMonitor.w / 4, kMonitor.h / 4);
+    // Made full screen only once shown, when it is known whether a window manager does it.
+    if (options.fullscreen) toggleFullscreen();
     surface_ = SDL_GetWindowSurface(window_);
     return surface_ != nullptr;
 }

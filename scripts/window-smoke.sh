@@ -113,7 +113,8 @@ xdotool key --window "$WID" Return
 sleep 1
 kill -0 "$PID" 2>/dev/null || fail "the window closed without showing the farewell"
 grep -q "Thank you for trying the ZELKOR 4.5 demo" "$OUT/stdout.txt" || fail "no farewell on stdout"
-xdotool key --window "$WID" Return
+# The window may be gone before xdotool has sent the key's release.
+xdotool key --window "$WID" Return 2>/dev/null || true
 STATUS=0
 for i in $(seq 50); do
   kill -0 "$PID" 2>/dev/null || break
