@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <vector>
 
@@ -12,19 +11,10 @@ namespace zk {
 namespace {
 constexpr const char* kNoDisplay = "no display to open a window on";
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Drivers that run happily while nobody can see a thing.
-bool invisibleDriver(std::string_view name) {
-    for (std::string_view blind : {"offscreen", "dummy", "evdev"})
-        if (sameName(name, blind)) return true;
+bool invisibleDriver(const char* name) {
+    for (const char* blind : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(name, blind) == 0) return true;
     return false;
 }
 
@@ -46,7 +36,8 @@ std::string refusedUpFront() {
 } // namespace
 
 SdlWindow::SdlWindow(const Options& options) : title_(options.title), scale_(options.scale) {
-    if (!open(options) && error_.empty()) error_ = SDL_GetError();
+    if (!open(options) && error_.empty())
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
 }
 
 bool SdlWindow::open(const Options& options) {
@@ -61,7 +52,7 @@ bool SdlWindow::open(const Options& options) {
     }
     // X11 can show a window surface itself, row by row; left alone, SDL would route it
     // through a GPU texture, which under a software GL driver rescales every whole frame.
-    if (sameName(driver, "x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_strcasecmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     SDL_DisplayMode desktop{};
     Size size = kMonitor;
