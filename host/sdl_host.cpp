@@ -22,6 +22,8 @@ constexpr std::int64_t kMaxLagNs = 250'000'000; // give up catching up beyond th
 constexpr std::int64_t kMaxLeadNs = 1'000'000'000;
 constexpr std::int64_t kMinNapNs = 12'000'000;
 constexpr std::int64_t kMaxNapNs = 30'000'000;
+constexpr std::int64_t kStillLeadNs = 120'000'000; // how far a still screen may run ahead
+constexpr auto kStillAfter = std::chrono::milliseconds(250);
 constexpr auto kIdleWait = std::chrono::milliseconds(15);
 constexpr auto kHeldWait = std::chrono::milliseconds(250);
 } // namespace
@@ -30,7 +32,7 @@ SdlHost::SdlHost(Machine& m, Options options)
     : m_(m), window_(options.window), script_(std::move(options.script)),
       scripted_(options.scripted), realTime_(options.realTime) {
     if (!window_.error().empty()) return;
-    start_ = lastPump_ = lastPresent_ = WallClock::now();
+    start_ = lastPump_ = lastPresent_ = lastChange_ = WallClock::now();
     virtualBase_ = m_.clock.now();
     const bool wall = m_.clock.mode() == Clock::Mode::Wall;
     m_.clock.setListener(this, wall ? kMaxSyncWork : kSyncInterval);
@@ -64,9 +66,13 @@ void SdlHost::pace() {
         return;
     }
     // Sleep in few, long naps: the machine may run a few ms ahead, which no eye can see,
-    // and a wait then costs almost no processor.
-    while (ahead > kMinNapNs) {
-        nap(std::chrono::milliseconds(std::min(ahead, kMaxNapNs) / 1'000'000));
+    // and a wait then costs almost no processor. A still screen may run further ahead:
+    // a key cuts the nap short, and the next nap after a change brings the lead back.
+    const bool still = WallClock::now() - lastChange_ > kStillAfter;
+    const std::int64_t lead = still ? kStillLeadNs : kMinNapNs;
+    const std::int64_t longest = still ? kStillLeadNs : kMaxNapNs;
+    while (ahead > lead) {
+        nap(std::chrono::milliseconds(std::min(ahead, longest) / 1'000'000));
         present(false);
         ahead = std::int64_t(m_.clock.now() - virtualBase_) - realNs();
     }
@@ -95,8 +101,17 @@ void SdlHost::handle(const SDL_Event& e) {
         closed_ = true;
         throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
-        window_.refresh();
-        needPresent_ = true;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_.refresh();
+            needPresent_ = true;
+            break;
+        default: // focus and pointer crossings change nothing on the screen
+            break;
+        }
         break;
     case SDL_KEYDOWN:
         switch (hotkeyFor(chordOf(e.key), paused_)) {
@@ -146,7 +161,10 @@ void SdlHost::holdWhilePaused() {
 
 void SdlHost::present(bool force) {
     const auto now = WallClock::now();
-    needPresent_ = m_.vga.takeDirty() || needPresent_;
+    if (m_.vga.takeDirty()) {
+        needPresent_ = true;
+        lastChange_ = now;
+    }
     if (!force && (!needPresent_ || now - lastPresent_ < window_.refreshPeriod())) return;
     lastPresent_ = now;
     needPresent_ = false;

@@ -60,6 +60,7 @@ class SdlHost : public Host, public ClockListener {
     WallClock::time_point start_;
     WallClock::time_point lastPump_;
     WallClock::time_point lastPresent_;
+    WallClock::time_point lastChange_; // the display memory was last written
     std::uint64_t virtualBase_ = 0;
     std::uint64_t lastKeyReadWork_ = 0;
     std::string status_;

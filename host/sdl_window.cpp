@@ -86,27 +86,28 @@ void SdlWindow::show(const ScreenImage& image) {
         scaler_.invalidate();
     }
     const auto& rows = scaler_.draw(image, {surface->w, surface->h}, scale_);
-    if (rows.empty() && !sendAll_) return;
+    if (rows.empty()) return;
 
+    // Changed rows of the picture alone, unless everything is new.
+    const bool whole = rows.size() == 1 && rows[0].count == surface->h;
+    const int x = whole ? 0 : scaler_.picture().x;
+    const int w = whole ? surface->w : scaler_.picture().w;
+    const int bytesPerPixel = surface->format->BytesPerPixel;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const int w = surface->w;
     std::vector<SDL_Rect> rects;
     rects.reserve(rows.size());
     for (const auto& r : rows) {
-        const std::uint32_t* src = scaler_.pixels() + std::size_t(r.first) * std::size_t(w);
+        const std::uint32_t* src =
+            scaler_.pixels() + std::size_t(r.first) * std::size_t(surface->w) + std::size_t(x);
         auto* dst = static_cast<std::uint8_t*>(surface->pixels) +
-                    std::size_t(r.first) * std::size_t(surface->pitch);
-        SDL_ConvertPixels(w, r.count, SDL_PIXELFORMAT_RGB888, src, w * 4, surface->format->format,
-                          dst, surface->pitch);
-        rects.push_back({0, r.first, w, r.count});
+                    std::size_t(r.first) * std::size_t(surface->pitch) +
+                    std::size_t(x) * std::size_t(bytesPerPixel);
+        SDL_ConvertPixels(w, r.count, SDL_PIXELFORMAT_RGB888, src, surface->w * 4,
+                          surface->format->format, dst, surface->pitch);
+        rects.push_back({x, r.first, w, r.count});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (sendAll_) {
-        SDL_UpdateWindowSurface(window_);
-        sendAll_ = false;
-    } else {
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
-    }
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 bool SdlWindow::managed() const {

@@ -31,8 +31,9 @@ class SdlWindow {
 
     // Shows `image`, sending only what changed since the last show.
     void show(const ScreenImage& image);
-    // The window's contents were lost (exposed, resized): the next show sends everything.
-    void refresh() { sendAll_ = true; }
+    // The window's contents were lost (exposed, resized): the next show draws and sends
+    // everything.
+    void refresh() { scaler_.invalidate(); }
     void toggleFullscreen();
     // Text after the title ("paused"); empty for none.
     void setNote(std::string_view note);
@@ -51,7 +52,6 @@ class SdlWindow {
     std::string title_;
     ScaleMode scale_ = ScaleMode::Pixel;
     FrameScaler scaler_;
-    bool sendAll_ = true;
     bool byHand_ = false; // full screen made by hand, where no window manager does it
     Rect windowed_;       // where the window was before full screen
     std::chrono::nanoseconds refreshPeriod_{16'666'667};
