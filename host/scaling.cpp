@@ -43,16 +43,18 @@ std::vector<Tap> axisTaps(int src, int dst) {
     for (int i = 0; i < dst; ++i) {
         const std::int64_t num = (2 * std::int64_t(i) + 1) * big - dst;
         const std::int64_t den = 2 * std::int64_t(dst);
-        std::int64_t k0 = num >= 0 ? num / den : -1;
-        std::int64_t frac = num >= 0 ? num % den : 0;
-        if (k0 < 0) k0 = 0, frac = 0;
+        const std::int64_t k0 = num > 0 ? num / den : 0; // left of the first centre: clamp
+        const std::int64_t frac = num > 0 ? num % den : 0;
         const std::int64_t k1 = std::min(k0 + 1, big - 1);
         Tap t;
         t.first = std::uint16_t(k0 / p);
         t.second = std::uint16_t(k1 / p);
-        t.weight = t.first == t.second ? 0 : std::uint16_t((frac * 256 + den / 2) / den);
+        if (t.first != t.second) t.weight = std::uint16_t((frac * 256 + den / 2) / den);
         if (t.weight == 0) t.second = t.first;
-        if (t.weight == 256) t.first = t.second, t.weight = 0;
+        if (t.weight == 256) {
+            t.first = t.second;
+            t.weight = 0;
+        }
         taps[std::size_t(i)] = t;
     }
     return taps;

@@ -9,7 +9,6 @@
 namespace zk {
 
 class Machine;
-struct Key;
 
 // What a run is told to type and to photograph; the same for every host, so a script
 // typed in a window writes the same shots as headless.

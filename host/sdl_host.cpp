@@ -66,15 +66,20 @@ void SdlHost::pace() {
         return;
     }
     // Sleep in few, long naps: the machine may run a few ms ahead, which no eye can see,
-    // and a wait then costs almost no processor. A still screen may run further ahead:
-    // a key cuts the nap short, and the next nap after a change brings the lead back.
+    // and a wait then costs almost no processor. A still screen may run further ahead.
+    // A key typed meanwhile ends the nap and the lead, so the answer comes at once.
     const bool still = WallClock::now() - lastChange_ > kStillAfter;
     const std::int64_t lead = still ? kStillLeadNs : kMinNapNs;
     const std::int64_t longest = still ? kStillLeadNs : kMaxNapNs;
+    keyTyped_ = false;
     while (ahead > lead) {
         nap(std::chrono::milliseconds(std::min(ahead, longest) / 1'000'000));
         present(false);
         ahead = std::int64_t(m_.clock.now() - virtualBase_) - realNs();
+        if (keyTyped_) {
+            virtualBase_ += std::uint64_t(std::max<std::int64_t>(ahead, 0));
+            break;
+        }
     }
 }
 
@@ -118,7 +123,7 @@ void SdlHost::handle(const SDL_Event& e) {
         case Hotkey::None:
             if (auto key = pcKeyOf(e.key)) {
                 m_.bios.typeKey(*key);
-                anyKey_ = true;
+                anyKey_ = keyTyped_ = true;
             }
             break;
         case Hotkey::Ignore:

@@ -66,6 +66,7 @@ class SdlHost : public Host, public ClockListener {
     std::string status_;
     bool needPresent_ = true;
     bool anyKey_ = false;
+    bool keyTyped_ = false; // during the current nap
     bool paused_ = false;
     bool holding_ = false;
     bool closed_ = false;
