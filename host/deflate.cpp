@@ -1,8 +1,8 @@
 // A small deflate for screens, which are flat: long runs of one colour and rows that repeat
 // the row above. A greedy parse tries three matches at each byte (a run of the previous
 // byte, the same bytes one row up, the last place these four bytes were seen) and takes
-// the longest; one block with Huffman codes built for its own symbols then gets close to
-// zlib's default level at a fraction of its time.
+// the longest; short blocks with Huffman codes built for their own symbols then match
+// zlib's default level in size at a fraction of its time.
 #include "host/deflate.h"
 
 #include <algorithm>
@@ -22,6 +22,9 @@ constexpr std::size_t kMaxMatch = 258;
 constexpr std::size_t kWindow = 32768;
 constexpr int kMaxCodeBits = 15;
 constexpr int kMaxLengthCodeBits = 7; // for the code that sends the code lengths
+// A new block, with Huffman codes for its own symbols, every so many tokens: screens change
+// from band to band, and a block header costs only some 60 bytes.
+constexpr std::size_t kBlockTokens = 2048;
 
 constexpr int kLiteralSymbols = 286; // 0-255 bytes, 256 end of block, 257-285 lengths
 constexpr int kEndOfBlock = 256;
@@ -64,22 +67,6 @@ std::size_t distanceSymbol(std::size_t distance) {
 struct Token {
     std::uint16_t value; // the byte, or the match length
     std::uint16_t distance;
-};
-
-struct Parse {
-    std::vector<Token> tokens;
-    std::array<std::uint32_t, kLiteralSymbols> literalFreq{};
-    std::array<std::uint32_t, kDistanceSymbols> distanceFreq{};
-
-    void literal(std::uint8_t byte) {
-        tokens.push_back({byte, 0});
-        ++literalFreq[byte];
-    }
-    void match(std::size_t length, std::size_t distance) {
-        tokens.push_back({std::uint16_t(length), std::uint16_t(distance)});
-        ++literalFreq[257 + kLengthSymbol[length]];
-        ++distanceFreq[distanceSymbol(distance)];
-    }
 };
 
 std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t limit) {
@@ -142,31 +129,31 @@ class MatchFinder {
 
 // Greedy with one step of lookahead: a match gives way to a literal when the next byte
 // starts a longer one. Positions inside matches are not hashed, so long runs stay cheap.
-Parse parse(std::span<const std::uint8_t> data, std::size_t rowDistance) {
+std::vector<Token> parse(std::span<const std::uint8_t> data, std::size_t rowDistance) {
     constexpr std::size_t kGoodEnough = 32; // no lookahead past a match this long
     MatchFinder finder(data, rowDistance);
-    Parse p;
-    p.tokens.reserve(data.size() / 4);
+    std::vector<Token> tokens;
+    tokens.reserve(data.size() / 4);
+    const auto literal = [&](std::size_t at) { tokens.push_back({data[at], 0}); };
     Match here = finder.at(0);
     for (std::size_t i = 0; i < data.size();) {
         if (here.length < kMinMatch) {
-            p.literal(data[i]);
+            literal(i);
             if (++i < data.size()) here = finder.at(i);
             continue;
         }
         if (here.length < kGoodEnough && i + 1 < data.size()) {
             const Match next = finder.at(i + 1);
             if (next.length > here.length) {
-                p.literal(data[i++]);
+                literal(i++);
                 here = next;
                 continue;
             }
         }
-        p.match(here.length, here.distance);
+        tokens.push_back({std::uint16_t(here.length), std::uint16_t(here.distance)});
         if ((i += here.length) < data.size()) here = finder.at(i);
     }
-    ++p.literalFreq[kEndOfBlock];
-    return p;
+    return tokens;
 }
 
 // Huffman code lengths of at most `maxBits`. Ties break by symbol number, so the lengths
@@ -294,9 +281,20 @@ std::vector<std::array<std::uint8_t, 2>> runLengthCoded(const std::vector<std::u
     return out;
 }
 
-void writeBlock(const Parse& p, Bytes& out) {
-    const auto literalLengths = codeLengths(p.literalFreq, kMaxCodeBits);
-    const auto distanceLengths = codeLengths(p.distanceFreq, kMaxCodeBits);
+void writeBlock(std::span<const Token> tokens, bool last, BitWriter& bits) {
+    std::array<std::uint32_t, kLiteralSymbols> literalFreq{};
+    std::array<std::uint32_t, kDistanceSymbols> distanceFreq{};
+    for (const Token& t : tokens) {
+        if (t.distance == 0) {
+            ++literalFreq[t.value];
+            continue;
+        }
+        ++literalFreq[257 + kLengthSymbol[t.value]];
+        ++distanceFreq[distanceSymbol(t.distance)];
+    }
+    ++literalFreq[kEndOfBlock];
+    const auto literalLengths = codeLengths(literalFreq, kMaxCodeBits);
+    const auto distanceLengths = codeLengths(distanceFreq, kMaxCodeBits);
     std::size_t hlit = kLiteralSymbols, hdist = kDistanceSymbols;
     while (literalLengths[hlit - 1] == 0) --hlit;
     while (distanceLengths[hdist - 1] == 0) --hdist;
@@ -310,8 +308,7 @@ void writeBlock(const Parse& p, Bytes& out) {
     std::size_t hclen = 19;
     while (hclen > 4 && lengthLengths[kLengthCodeOrder[hclen - 1]] == 0) --hclen;
 
-    BitWriter bits(out);
-    bits.put(0b101, 3); // BFINAL = 1, BTYPE = 10 (dynamic codes)
+    bits.put(last ? 0b101 : 0b100, 3); // BFINAL, BTYPE = 10 (dynamic codes)
     bits.put(std::uint32_t(hlit - 257), 5);
     bits.put(std::uint32_t(hdist - 1), 5);
     bits.put(std::uint32_t(hclen - 4), 4);
@@ -326,7 +323,7 @@ void writeBlock(const Parse& p, Bytes& out) {
 
     const auto literalCodes = canonicalCodes(literalLengths);
     const auto distanceCodes = canonicalCodes(distanceLengths);
-    for (const Token& t : p.tokens) {
+    for (const Token& t : tokens) {
         if (t.distance == 0) {
             bits.put(literalCodes[t.value]);
             continue;
@@ -338,7 +335,6 @@ void writeBlock(const Parse& p, Bytes& out) {
         bits.put(t.distance - kDistanceBase[d], kDistanceExtra[d]);
     }
     bits.put(literalCodes[kEndOfBlock]);
-    bits.finish();
 }
 
 std::uint32_t adler32(std::span<const std::uint8_t> data) {
@@ -362,7 +358,14 @@ std::uint32_t adler32(std::span<const std::uint8_t> data) {
 void appendZlibStream(std::span<const std::uint8_t> data, std::size_t rowDistance,
                       std::vector<std::uint8_t>& out) {
     out.insert(out.end(), {0x78, 0x01}); // deflate, 32 KiB window, no dictionary
-    writeBlock(parse(data, rowDistance), out);
+    const std::vector<Token> tokens = parse(data, rowDistance);
+    BitWriter bits(out);
+    for (std::size_t start = 0;; start += kBlockTokens) {
+        const std::size_t end = std::min(tokens.size(), start + kBlockTokens);
+        writeBlock(std::span(tokens).subspan(start, end - start), end == tokens.size(), bits);
+        if (end == tokens.size()) break;
+    }
+    bits.finish();
     const std::uint32_t sum = adler32(data);
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(sum >> shift));
 }
