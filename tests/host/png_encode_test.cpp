@@ -75,7 +75,10 @@ Bytes inflateAll(const Bytes& stream, std::size_t expected) {
 }
 
 std::optional<img::PngImage> readBack(const Bytes& png) {
-    const auto path = std::filesystem::path(testing::TempDir()) / "zk_png_encode_test.png";
+    // One file per test: ctest runs the tests of this program in parallel.
+    const auto path = std::filesystem::path(testing::TempDir()) /
+                      (std::string("zk_png_") +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     std::string error;
