@@ -103,15 +103,22 @@ class MatchFinder {
     Match at(std::size_t i) {
         const std::size_t limit = std::min(kMaxMatch, n_ - i);
         Match best;
+        if (limit < kMinMatch) return best;
+        const std::uint8_t* here = d_ + i;
         const auto consider = [&](std::size_t distance) {
             if (distance == 0 || distance > i || distance > kWindow || best.length == limit) return;
-            const std::size_t length = matchLength(d_ + i, d_ + i - distance, limit);
+            // Only a longer match of three bytes or more counts: cheap checks first.
+            const std::uint8_t* there = here - distance;
+            if (here[best.length] != there[best.length] || here[0] != there[0] ||
+                here[1] != there[1] || here[2] != there[2])
+                return;
+            const std::size_t length = matchLength(here, there, limit);
             if (length > best.length) best = {length, distance};
         };
         consider(1);
         consider(row_);
         if (limit >= 4) {
-            const std::uint32_t h = (load32(d_ + i) * 2654435761u) >> (32 - kHashBits);
+            const std::uint32_t h = (load32(here) * 2654435761u) >> (32 - kHashBits);
             const std::uint32_t seen = head_[h];
             head_[h] = std::uint32_t(i);
             if (seen != kNone) consider(i - seen);
@@ -230,27 +237,38 @@ std::vector<Code> canonicalCodes(const std::vector<std::uint8_t>& lengths) {
     return codes;
 }
 
+// Writes into room made in advance (`reserve`), 32 bits at a time.
 class BitWriter {
   public:
-    explicit BitWriter(Bytes& out) : out_(out) {}
+    explicit BitWriter(Bytes& out) : out_(out), pos_(out.size()) {}
+    void reserve(std::size_t bytes) {
+        if (out_.size() < pos_ + bytes) out_.resize(pos_ + bytes);
+    }
     void put(std::uint32_t bits, int length) {
         acc_ |= std::uint64_t(bits) << count_;
         count_ += length;
-        while (count_ >= 8) {
-            out_.push_back(std::uint8_t(acc_));
-            acc_ >>= 8;
-            count_ -= 8;
+        if (count_ >= 32) {
+            const auto word = std::uint32_t(acc_);
+            if constexpr (std::endian::native == std::endian::little)
+                std::memcpy(out_.data() + pos_, &word, 4);
+            else
+                for (int k = 0; k < 4; ++k)
+                    out_[pos_ + std::size_t(k)] = std::uint8_t(word >> (8 * k));
+            pos_ += 4;
+            acc_ >>= 32;
+            count_ -= 32;
         }
     }
     void put(Code code) { put(code.bits, code.length); }
     void finish() {
-        if (count_ > 0) out_.push_back(std::uint8_t(acc_));
-        acc_ = 0;
+        for (; count_ > 0; count_ -= 8, acc_ >>= 8) out_[pos_++] = std::uint8_t(acc_);
+        out_.resize(pos_);
         count_ = 0;
     }
 
   private:
     Bytes& out_;
+    std::size_t pos_;
     std::uint64_t acc_ = 0;
     int count_ = 0;
 };
@@ -308,6 +326,8 @@ void writeBlock(std::span<const Token> tokens, bool last, BitWriter& bits) {
     std::size_t hclen = 19;
     while (hclen > 4 && lengthLengths[kLengthCodeOrder[hclen - 1]] == 0) --hclen;
 
+    // at most 600 bytes of header, and 48 bits a token
+    bits.reserve(600 + 6 * (tokens.size() + 1));
     bits.put(last ? 0b101 : 0b100, 3); // BFINAL, BTYPE = 10 (dynamic codes)
     bits.put(std::uint32_t(hlit - 257), 5);
     bits.put(std::uint32_t(hdist - 1), 5);

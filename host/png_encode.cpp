@@ -4,7 +4,9 @@
 #include "host/png_encode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "host/deflate.h"
 
@@ -50,6 +52,37 @@ void endChunk(Bytes& out, std::size_t start) {
     put32(out, crc32(out.data() + start + 4, out.size() - start - 4));
 }
 
+// Bytes k of p in bits 8k to 8k+7: one load on little-endian machines.
+std::uint64_t load64(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, 8);
+    } else {
+        for (int k = 0; k < 8; ++k) v |= std::uint64_t(p[k]) << (8 * k);
+    }
+    return v;
+}
+
+// Eight pixels at a time through a 64-bit word (pixel k in byte k, whatever the machine's
+// byte order, so the result is the same everywhere), then the row's odd pixel.
+void packRow(const std::uint8_t* src, std::size_t width, std::uint8_t* dst) {
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8, dst += 4) {
+        const std::uint64_t v = load64(src + x);
+        // byte 2k becomes the high nibble, byte 2k+1 the low one, of 16-bit lane k
+        std::uint64_t lanes = (v << 4 & 0x00F000F000F000F0u) | (v >> 8 & 0x000F000F000F000Fu);
+        lanes = (lanes | lanes >> 8) & 0x0000FFFF0000FFFFu; // then the four bytes side by side
+        lanes = (lanes | lanes >> 16) & 0xFFFFFFFFu;
+        const auto bytes = std::uint32_t(lanes);
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(dst, &bytes, 4);
+        else
+            for (int k = 0; k < 4; ++k) dst[k] = std::uint8_t(bytes >> (8 * k));
+    }
+    for (; x + 1 < width; x += 2) *dst++ = std::uint8_t(src[x] << 4 | src[x + 1]);
+    if (x < width) *dst = std::uint8_t(src[x] << 4);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
@@ -59,23 +92,24 @@ std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
     const auto w = std::size_t(width), h = std::size_t(height);
     if (std::uint64_t(width) * std::uint64_t(height) > pixels.size()) return {};
 
-    const bool packed =
-        palette.size() <= 16 && std::all_of(pixels.begin(), pixels.begin() + std::ptrdiff_t(w * h),
-                                            [](std::uint8_t p) { return p < 16; });
+    const auto image = pixels.first(w * h);
+    std::uint64_t allBits = 0; // an OR of every index, eight at a time
+    std::size_t i = 0;
+    for (; i + 8 <= image.size(); i += 8) allBits |= load64(image.data() + i);
+    for (; i < image.size(); ++i) allBits |= image[i];
+    const bool packed = palette.size() <= 16 && (allBits & 0xF0F0F0F0F0F0F0F0u) == 0;
     const std::size_t rowBytes = packed ? (w + 1) / 2 : w;
 
     // The filtered image: a filter byte (0) before each row, two pixels a byte when packed,
     // high nibble first, the last low nibble zero on odd widths.
     Bytes raw(h * (rowBytes + 1), 0);
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* src = pixels.data() + y * w;
+        const std::uint8_t* src = image.data() + y * w;
         std::uint8_t* dst = raw.data() + y * (rowBytes + 1) + 1;
-        if (!packed) {
+        if (packed)
+            packRow(src, w, dst);
+        else
             std::copy(src, src + w, dst);
-            continue;
-        }
-        for (std::size_t x = 0; x + 1 < w; x += 2) *dst++ = std::uint8_t(src[x] << 4 | src[x + 1]);
-        if (w % 2) *dst = std::uint8_t(src[w - 1] << 4);
     }
 
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
