@@ -62,6 +62,8 @@ BuildArgs parse(cli::Args& args) {
             b.place.narrow = true;
         } else if (a == "--bold") {
             b.place.effects.bold = true;
+        } else if (a == "--bold-rows") {
+            b.place.effects.boldRows = true;
         } else if (a == "--hollow") {
             b.place.effects.hollow = true;
         } else if (a == "--shadow") {

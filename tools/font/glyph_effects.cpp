@@ -9,7 +9,9 @@ namespace zk::font {
 
 namespace {
 constexpr int kMargin = 8;
-}
+// Smaller pieces of shadow, cut off from the letter, read as dirt rather than shade.
+constexpr int kMinShadowPiece = 3;
+} // namespace
 
 WorkGlyph toWorkGlyph(const SourceGlyph& glyph) {
     WorkGlyph w;
@@ -26,6 +28,7 @@ WorkGlyph applyEffects(WorkGlyph g, const Effects& e) {
         g.bitmap = united(g.bitmap, shifted(g.bitmap, 1, 0));
         g.boxRight += 1;
     }
+    if (e.boldRows) g.bitmap = united(g.bitmap, shifted(g.bitmap, 0, 1));
     Bitmap body = g.bitmap;
     if (e.hollow) {
         body = dilated(g.bitmap);
@@ -34,14 +37,15 @@ WorkGlyph applyEffects(WorkGlyph g, const Effects& e) {
         g.boxRight += 1;
     }
     if (e.shadow) {
-        Bitmap keepClear = body;
+        const Bitmap solid = filled(body);
+        Bitmap keepClear = solid;
         for (int i = 0; i < e.shadow->gap; ++i) keepClear = dilated(keepClear);
-        Bitmap shade = subtracted(shifted(body, e.shadow->dx, e.shadow->dy), keepClear);
+        Bitmap shade = subtracted(shifted(solid, e.shadow->dx, e.shadow->dy), keepClear);
         if (e.shadow->dither)
             for (int y = 0; y < shade.height(); ++y)
                 for (int x = 0; x < shade.width(); ++x)
                     if ((x + y) % 2 != 0) shade.set(x, y, false);
-        g.bitmap = united(g.bitmap, shade);
+        g.bitmap = withoutSpecks(united(g.bitmap, shade), shade, kMinShadowPiece);
         g.boxLeft += std::min(e.shadow->dx, 0);
         g.boxRight += std::max(e.shadow->dx, 0);
     }
