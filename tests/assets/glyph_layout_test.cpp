@@ -122,6 +122,11 @@ TEST(Effects, HollowShadowAndBold) {
     EXPECT_EQ(w.bitmap.inkBox()->width(), 3);
     const auto box = *w.bitmap.inkBox();
     EXPECT_FALSE(w.bitmap.at(box.left + 1, box.top + 1)); // the stroke itself is cleared
+    hollow.roundHollow = true;
+    w = applyEffects(toWorkGlyph(g), hollow);
+    EXPECT_EQ(*w.bitmap.inkBox(), box); // a ring of four, its corners left out
+    EXPECT_FALSE(w.bitmap.at(box.left, box.top));
+    EXPECT_TRUE(w.bitmap.at(box.left + 1, box.top));
 
     Effects shadow;
     shadow.shadow = Shadow{2, 2, 1};

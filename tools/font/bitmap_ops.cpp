@@ -16,11 +16,11 @@ Bitmap combine(const Bitmap& a, Rule rule) {
 }
 } // namespace
 
-Bitmap dilated(const Bitmap& b) {
+Bitmap dilated(const Bitmap& b, bool diagonals) {
     return combine(b, [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (b.at(x + dx, y + dy)) return true;
+                if ((diagonals || dx == 0 || dy == 0) && b.at(x + dx, y + dy)) return true;
         return false;
     });
 }

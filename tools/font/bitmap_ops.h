@@ -3,8 +3,9 @@
 
 namespace zk::font {
 
-// Every pixel that is ink in `b` or has an ink neighbour (eight-connected).
-Bitmap dilated(const Bitmap& b);
+// Every pixel that is ink in `b` or has an ink neighbour: eight-connected, or only the
+// four beside it when `diagonals` is false (which rounds corners off).
+Bitmap dilated(const Bitmap& b, bool diagonals = true);
 // `b` moved by (dx, dy) on a canvas of the same size.
 Bitmap shifted(const Bitmap& b, int dx, int dy);
 Bitmap united(const Bitmap& a, const Bitmap& b);

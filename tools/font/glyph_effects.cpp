@@ -53,7 +53,7 @@ WorkGlyph applyEffects(WorkGlyph g, const Effects& e) {
     if (e.boldRows) g.bitmap = deepened(g.bitmap);
     Bitmap body = g.bitmap;
     if (e.hollow) {
-        body = dilated(g.bitmap);
+        body = dilated(g.bitmap, !e.roundHollow);
         g.bitmap = subtracted(body, g.bitmap);
         g.boxLeft -= 1;
         g.boxRight += 1;

@@ -22,6 +22,7 @@ build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped
   --narrow             glyphs too wide for the area with their effects lose a column or
                        two first: the most alike neighbouring columns are merged
   --hollow             draw a one-pixel outline around the strokes instead
+  --round-hollow       the same, the outline touching the strokes only side by side
   --shadow DX,DY[,GAP] add a solid shadow of the letter, offset by DX,DY and kept GAP
                        pixels clear of it (default 0); counters cast none, and
                        detached pieces under three pixels are dropped
