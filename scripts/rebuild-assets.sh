@@ -94,12 +94,12 @@ font --cell 8x16 -o "$t-caps.fnt" --base "$out/bold.fnt" --codes 32-126 --baseli
     "$bdf/clB8x16.bdf"
 font --cell 8x16 -o "$out/caps.fnt" --base "$t-caps.fnt" --codes 97-122 --small-caps --baseline 12 \
     --bold-rows "$bdf/clB8x8.bdf"
-# Outlined letters on a one-pixel drop. Spleen's 6x12 letters are narrow enough for an
+# Outlined letters on a one-pixel drop. Spleen's 6x12 letters are narrow enough for a round
 # outline in 8 pixels; hollowed Terminus gives the code page's symbols Spleen lacks, and
 # the inverse cells (codes 8 and 10) fill the cell and stay solid.
 font --cell 8x16 -o "$t-delux1.fnt" --hollow --narrow --shadow 0,1 --box-drawing --codes 1-7,9,11-255 \
     "$bdf/ter-u16n_unicode.bdf"
-font --cell 8x16 -o "$t-delux2.fnt" --base "$t-delux1.fnt" --hollow --shadow 0,1 --codes 32-126 \
+font --cell 8x16 -o "$t-delux2.fnt" --base "$t-delux1.fnt" --round-hollow --shadow 0,1 --codes 32-126 \
     "$bdf/spleen-6x12.bdf"
 font --cell 8x16 -o "$out/delux.fnt" --base "$t-delux2.fnt" --codes 8,10 "$bdf/ter-u16b_unicode.bdf"
 # The 16x24 faces take the code page's symbols, Greek and mathematics from Terminus 20 bold.
