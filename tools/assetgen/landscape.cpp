@@ -23,7 +23,7 @@ constexpr double kNear = 250, kFar = 40000;
 constexpr unsigned kRockSeed = 51, kTreeSeed = 63, kRippleSeed = 77, kSteamSeed = 89;
 
 const Colour kSkyLow{0.80, 0.85, 0.94}, kHaze{0.66, 0.72, 0.86};
-const Colour kSnowLit{0.98, 0.98, 1.0}, kSnowShade{0.50, 0.56, 0.78};
+const Colour kSnowLit{0.98, 0.98, 1.0}, kSnowShade{0.60, 0.66, 0.84};
 const Colour kForest{0.10, 0.27, 0.10}, kMeadow{0.50, 0.52, 0.24};
 const Colour kRockRed{0.56, 0.38, 0.26}, kRockGrey{0.52, 0.51, 0.52};
 const Colour kDeepWater{0.07, 0.14, 0.36}, kSulphur{0.93, 0.88, 0.60}, kMud{0.72, 0.46, 0.24};
