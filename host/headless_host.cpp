@@ -23,6 +23,7 @@ HeadlessHost::HeadlessHost(Machine& m, Options options) : m_(m), options_(std::m
     g_interrupted = 0;
     std::signal(SIGINT, onInterrupt);
     m_.clock.setListener(this, kSyncInterval);
+    if (options_.record) recorder_ = std::make_unique<Recorder>(m_, *options_.record);
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -32,6 +33,14 @@ HeadlessHost::~HeadlessHost() {
 
 void HeadlessHost::onClockSync() {
     if (g_interrupted) throw ProgramEnd{0};
+    if (recorder_) recorder_->poll(m_);
+}
+
+void HeadlessHost::endRecordedWait(Machine& m, const std::string& name) {
+    if (!recorder_) return;
+    std::string message;
+    recorder_->endWait(m, name, message);
+    if (!message.empty()) std::cerr << message << '\n';
 }
 
 void HeadlessHost::type(Machine& m, Key key) {
@@ -39,6 +48,7 @@ void HeadlessHost::type(Machine& m, Key key) {
         std::string error;
         if (!writeShot(m, *options_.shots, shotName(typed_), error)) std::cerr << error << '\n';
     }
+    endRecordedWait(m, shotName(typed_));
     m.bios.typeKey(key);
     lastKeyAt_ = m.clock.now();
     ++typed_;
@@ -46,6 +56,7 @@ void HeadlessHost::type(Machine& m, Key key) {
 
 void HeadlessHost::beforeKeyRead(Machine& m) {
     if (g_interrupted) throw ProgramEnd{0};
+    if (recorder_) recorder_->poll(m);
     if (m.bios.keyWaiting()) return;
     // Waits count from the latest flush of the keyboard buffer, or from the previous key.
     const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
@@ -66,6 +77,7 @@ void HeadlessHost::beforeKeyRead(Machine& m) {
 }
 
 void HeadlessHost::finish(Machine& m) {
+    endRecordedWait(m, "final");
     if (!options_.shots) return;
     std::string error;
     if (!writeShot(m, *options_.shots, "final", error)) std::cerr << error << '\n';

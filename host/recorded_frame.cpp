@@ -1,0 +1,50 @@
+#include "host/recorded_frame.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zk {
+
+void RecordedFrame::set(const ScreenImage& image, std::uint64_t time) {
+    rows = std::min(image.height, kRows);
+    const std::size_t shown = std::size_t(kWidth) * std::size_t(rows);
+    std::copy_n(image.pixels.begin(), shown, pixels.begin());
+    std::fill(pixels.begin() + std::ptrdiff_t(shown), pixels.end(), 0);
+    palette = image.palette;
+    at = time;
+}
+
+bool RecordedFrame::shows(const ScreenImage& image) const {
+    return image.height == rows && image.palette == palette &&
+           std::memcmp(image.pixels.data(), pixels.data(), std::size_t(kWidth) * rows) == 0;
+}
+
+GifWriter::Rect changedRect(const RecordedFrame& before, const RecordedFrame& after, int rows) {
+    // same[a][b]: colour a before looks like colour b after.
+    bool same[16][16];
+    for (int a = 0; a < 16; ++a)
+        for (int b = 0; b < 16; ++b)
+            same[a][b] = before.palette[std::size_t(a)] == after.palette[std::size_t(b)];
+    const bool samePalette = before.palette == after.palette;
+    int top = rows, bottom = -1, left = RecordedFrame::kWidth, right = -1;
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* was = before.pixels.data() + std::size_t(y) * RecordedFrame::kWidth;
+        const std::uint8_t* now = after.pixels.data() + std::size_t(y) * RecordedFrame::kWidth;
+        if (samePalette && std::memcmp(was, now, RecordedFrame::kWidth) == 0) continue;
+        int first = -1, last = -1;
+        for (int x = 0; x < RecordedFrame::kWidth; ++x) {
+            if (same[was[x] & 15][now[x] & 15]) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+} // namespace zk
