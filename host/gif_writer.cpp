@@ -12,7 +12,8 @@
 namespace zk {
 
 namespace {
-constexpr int kColours = 16;
+// A table holds a power of two entries: the 16 colours, then kKeep and unused ones.
+constexpr int kTableSize = 32;
 
 int writeToFile(GifFileType* gif, const GifByteType* bytes, int count) {
     auto* file = static_cast<std::FILE*>(gif->UserData);
@@ -25,12 +26,10 @@ struct MapDeleter {
 using ColourMap = std::unique_ptr<ColorMapObject, MapDeleter>;
 
 ColourMap makeMap(const GifWriter::Palette& palette) {
-    std::array<GifColorType, kColours> colours;
-    for (int i = 0; i < kColours; ++i) {
-        const Rgb8& c = palette[std::size_t(i)];
-        colours[std::size_t(i)] = {c[0], c[1], c[2]};
-    }
-    return ColourMap(GifMakeMapObject(kColours, colours.data()));
+    std::array<GifColorType, kTableSize> colours{};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {palette[i][0], palette[i][1], palette[i][2]};
+    return ColourMap(GifMakeMapObject(kTableSize, colours.data()));
 }
 
 bool putLoopForever(GifFileType* gif) {
@@ -81,9 +80,9 @@ bool GifWriter::open(const std::filesystem::path& dir, int width, int height, co
     return true;
 }
 
-bool GifWriter::addFrame(std::span<const std::uint8_t> pixels, int stride, Rect rect,
-                         const Palette& palette, int delayCs, std::string& error) {
-    GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, delayCs, NO_TRANSPARENT_COLOR};
+bool GifWriter::addFrame(std::span<const std::uint8_t> pixels, Rect rect, const Palette& palette,
+                         int delayCs, std::string& error) {
+    GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, delayCs, kKeep};
     GifByteType control[4];
     const std::size_t controlSize = EGifGCBToExtension(&gcb, control);
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, int(controlSize), control) != GIF_OK)
@@ -94,10 +93,9 @@ bool GifWriter::addFrame(std::span<const std::uint8_t> pixels, int stride, Rect 
         GIF_OK)
         return fail(temp_, "cannot write", gif_->Error, error);
     std::vector<GifPixelType> line(std::size_t(rect.width));
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    for (int y = 0; y < rect.height; ++y) {
         // giflib masks the line in place, so it gets a copy.
-        std::memcpy(line.data(), pixels.data() + std::size_t(y) * std::size_t(stride) + rect.x,
-                    line.size());
+        std::memcpy(line.data(), pixels.data() + std::size_t(y) * line.size(), line.size());
         if (EGifPutLine(gif_, line.data(), rect.width) != GIF_OK)
             return fail(temp_, "cannot write", gif_->Error, error);
     }

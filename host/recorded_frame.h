@@ -23,7 +23,9 @@ struct RecordedFrame {
 };
 
 // The smallest rectangle outside which `after` shows the same colours as `before` in the
-// first `rows` rows (the rows shown so far). An empty one when nothing looks different.
-GifWriter::Rect changedRect(const RecordedFrame& before, const RecordedFrame& after, int rows);
+// first `rows` rows (the rows shown so far), and its pixels: `after`'s colour numbers where
+// they look different, GifWriter::kKeep where they do not. Empty when nothing does.
+GifWriter::Rect changedPixels(const RecordedFrame& before, const RecordedFrame& after, int rows,
+                              std::vector<std::uint8_t>& pixels);
 
 } // namespace zk

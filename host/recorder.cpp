@@ -76,15 +76,19 @@ void Recorder::commitHeld(std::uint64_t until) {
         return;
     GifWriter::Rect rect{0, 0, RecordedFrame::kWidth, held_.rows};
     if (canvasRows_ >= held_.rows) {
-        rect = changedRect(canvas_, held_, canvasRows_);
-        if (rect.width == 0) rect = {0, 0, 1, 1}; // nothing looks different: keep the time
+        rect = changedPixels(canvas_, held_, canvasRows_, rectPixels_);
+        if (rect.width == 0) { // nothing looks different: a frame all the same, for its time
+            rect = {0, 0, 1, 1};
+            rectPixels_.assign(1, GifWriter::kKeep);
+        }
+    } else {
+        rectPixels_.assign(held_.pixels.begin(), held_.pixels.begin() + rect.width * rect.height);
     }
     // Delays in hundredths are differences of times rounded down from the wait's start, so
     // they add up to its length; the last frame of a wait may be shown for less than that.
     const auto centis = [this](std::uint64_t t) { return int((t - start_) / kCentisecondNs); };
     const int delay = std::max(1, centis(until) - centis(held_.at));
-    if (!gif_.addFrame(held_.pixels, RecordedFrame::kWidth, rect, held_.palette, delay, error_))
-        return;
+    if (!gif_.addFrame(rectPixels_, rect, held_.palette, delay, error_)) return;
     canvas_ = held_;
     canvasRows_ = std::max(canvasRows_, held_.rows);
 }

@@ -49,6 +49,7 @@ class Recorder {
     RecordedFrame held_;    // shown from held_.at, not yet written
     RecordedFrame pending_; // seen too soon after held_: shown from pending_.at
     RecordedFrame canvas_;  // what the GIF shows after its last written frame
+    std::vector<std::uint8_t> rectPixels_;
     bool hasPending_ = false;
     bool changed_ = false;
     int canvasRows_ = 0; // rows the written frames have covered

@@ -22,6 +22,7 @@ struct PlayedGif {
     std::vector<img::Rgb> lastPalette;    // the last frame's colour table
     std::vector<std::uint8_t> lastPixels; // the last frame's rectangle
     GifImageDesc lastRect{};
+    int lastTransparent = -1;
 
     int total() const {
         int sum = 0;
@@ -70,9 +71,11 @@ inline std::optional<PlayedGif> playGif(const std::string& path, std::string& er
             for (int y = 0; y < r.Height; ++y)
                 for (int x = 0; x < r.Width; ++x) {
                     const std::uint8_t v = frame.RasterBits[y * r.Width + x];
+                    if (v == gcb.TransparentColor) continue;
                     p.canvas[std::size_t((r.Top + y) * p.width + r.Left + x)] = p.lastPalette[v];
                 }
             p.lastRect = r;
+            p.lastTransparent = gcb.TransparentColor;
             p.lastPixels.assign(frame.RasterBits, frame.RasterBits + r.Width * r.Height);
         }
         out = std::move(p);
@@ -95,8 +98,9 @@ inline std::string lastFrameDiffers(const PlayedGif& gif, const img::PngImage& s
     const GifImageDesc& r = gif.lastRect;
     for (int y = 0; y < r.Height && r.Top + y < shot.height; ++y)
         for (int x = 0; x < r.Width; ++x)
-            if (gif.lastPixels[std::size_t(y * r.Width + x)] !=
-                shot.indices[std::size_t((r.Top + y) * shot.width + r.Left + x)])
+            if (const int v = gif.lastPixels[std::size_t(y * r.Width + x)];
+                v != gif.lastTransparent &&
+                v != shot.indices[std::size_t((r.Top + y) * shot.width + r.Left + x)])
                 return "colour number at " + std::to_string(r.Left + x) + "," +
                        std::to_string(r.Top + y) + " differs";
     return {};
