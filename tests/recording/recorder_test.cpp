@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -19,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::lastFrameDiffers;
 using testing::playGif;
+using testing::readAll;
 
 struct Scratch {
     fs::path dir;
@@ -28,13 +27,6 @@ struct Scratch {
     }
     ~Scratch() { fs::remove_all(dir); }
 };
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A small program: `step` draws round after round, `stepNs` of virtual time apart, reading
 // the keyboard between rounds, until the key script is used up.
