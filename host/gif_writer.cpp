@@ -57,7 +57,9 @@ bool GifWriter::open(const std::filesystem::path& dir, int width, int height, co
     abandon();
     std::string temp = (dir / ".recording.XXXXXX").string();
     const int fd = mkstemp(temp.data());
-    if (fd < 0) return fail(temp, std::string("cannot create: ") + std::strerror(errno), 0, error);
+    if (fd < 0)
+        return fail(dir, std::string("cannot create a recording: ") + std::strerror(errno), 0,
+                    error);
     temp_ = temp;
     const mode_t mask = umask(0); // mkstemp makes the file private; give it a plain file's mode
     umask(mask);

@@ -36,11 +36,12 @@ void HeadlessHost::onClockSync() {
     if (recorder_) recorder_->poll(m_);
 }
 
-void HeadlessHost::endRecordedWait(Machine& m, const std::string& name) {
-    if (!recorder_) return;
+bool HeadlessHost::endRecordedWait(Machine& m, const std::string& name) {
+    if (!recorder_) return true;
     std::string message;
-    recorder_->endWait(m, name, message);
+    const bool written = recorder_->endWait(m, name, message);
     if (!message.empty()) std::cerr << message << '\n';
+    return written;
 }
 
 void HeadlessHost::type(Machine& m, Key key) {
@@ -48,7 +49,7 @@ void HeadlessHost::type(Machine& m, Key key) {
         std::string error;
         if (!writeShot(m, *options_.shots, shotName(typed_), error)) std::cerr << error << '\n';
     }
-    endRecordedWait(m, shotName(typed_));
+    if (!endRecordedWait(m, shotName(typed_))) throw ProgramEnd{1};
     m.bios.typeKey(key);
     lastKeyAt_ = m.clock.now();
     ++typed_;

@@ -34,7 +34,8 @@ class HeadlessHost : public Host, public ClockListener {
 
   private:
     void type(Machine& m, Key key);
-    void endRecordedWait(Machine& m, const std::string& name);
+    // False when the recording could not be written (the run then ends with status 1).
+    bool endRecordedWait(Machine& m, const std::string& name);
 
     Machine& m_;
     Options options_;

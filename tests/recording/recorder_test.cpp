@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <unistd.h>
@@ -39,15 +40,17 @@ struct Program {
 struct Recorded {
     std::vector<std::uint64_t> keyTimes; // when each scripted key was typed
     std::string log;                     // what the host said on stderr
+    int status = 0;
 };
 
-Recorded run(const Program& p, const fs::path& dir) {
+// Shots and recordings go to `dir` unless `record` names another place for the recordings.
+Recorded run(const Program& p, const fs::path& dir, std::optional<fs::path> record = {}) {
     Machine m;
     HeadlessHost::Options o;
     std::string error;
     EXPECT_TRUE(parseKeyScript(p.keys, o.keys, error)) << error;
     o.shots = dir;
-    o.record = dir;
+    o.record = record.value_or(dir);
     Recorded r;
     ::testing::internal::CaptureStderr();
     {
@@ -59,7 +62,8 @@ Recorded run(const Program& p, const fs::path& dir) {
                 if (!m.basic.inkey().empty()) r.keyTimes.push_back(m.clock.now());
                 m.clock.advance(p.stepNs);
             }
-        } catch (const ProgramEnd&) {
+        } catch (const ProgramEnd& end) {
+            r.status = end.status;
         }
         host.finish(m);
     }
@@ -197,6 +201,16 @@ TEST(Recorder, AWaitPastTheLimitKeepsItsStartAndItsEnd) {
     // 30 s of frames, then the screen at the key held for a second.
     EXPECT_NEAR(gif->total(), 3100, 1);
     EXPECT_EQ(gif->delays.back(), 100);
+}
+
+TEST(Recorder, ARecordingThatCannotBeWrittenEndsTheRun) {
+    Scratch s("unwritable");
+    fs::create_directories(s.dir);
+    std::ofstream(s.dir / "file") << "not a directory";
+    const Recorded r = run({"wait:200,enter,wait:200,enter", movingBar}, s.dir, s.dir / "file");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.log.find("file: cannot create a recording"), std::string::npos) << r.log;
+    EXPECT_TRUE(r.keyTimes.empty());
 }
 
 TEST(Recorder, TheSameRunGivesTheSameBytes) {
