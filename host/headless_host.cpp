@@ -23,7 +23,6 @@ HeadlessHost::HeadlessHost(Machine& m, Options options) : m_(m), options_(std::m
     g_interrupted = 0;
     std::signal(SIGINT, onInterrupt);
     m_.clock.setListener(this, kSyncInterval);
-    if (options_.record) recorder_ = std::make_unique<Recorder>(m_, *options_.record);
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -33,7 +32,15 @@ HeadlessHost::~HeadlessHost() {
 
 void HeadlessHost::onClockSync() {
     if (g_interrupted) throw ProgramEnd{0};
-    if (recorder_) recorder_->poll(m_);
+    record(m_);
+}
+
+void HeadlessHost::record(Machine& m) {
+    if (!options_.record) return;
+    // The recording starts at the host's first turn: scenes run unseen before it (--scene)
+    // are no part of it.
+    if (!recorder_) recorder_ = std::make_unique<Recorder>(m, *options_.record);
+    recorder_->poll(m);
 }
 
 bool HeadlessHost::endRecordedWait(Machine& m, const std::string& name) {
@@ -57,7 +64,7 @@ void HeadlessHost::type(Machine& m, Key key) {
 
 void HeadlessHost::beforeKeyRead(Machine& m) {
     if (g_interrupted) throw ProgramEnd{0};
-    if (recorder_) recorder_->poll(m);
+    record(m);
     if (m.bios.keyWaiting()) return;
     // Waits count from the latest flush of the keyboard buffer, or from the previous key.
     const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);

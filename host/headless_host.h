@@ -34,6 +34,7 @@ class HeadlessHost : public Host, public ClockListener {
 
   private:
     void type(Machine& m, Key key);
+    void record(Machine& m);
     // False when the recording could not be written (the run then ends with status 1).
     bool endRecordedWait(Machine& m, const std::string& name);
 

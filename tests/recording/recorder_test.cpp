@@ -56,6 +56,7 @@ Recorded run(const Program& p, const fs::path& dir, std::optional<fs::path> reco
     {
         HeadlessHost host(m, o);
         m.setHost(&host);
+        host.onClockSync(); // its first turn, where the recording starts
         try {
             for (int round = 0;; ++round) {
                 p.step(m, round);
