@@ -8,6 +8,7 @@
 
 #include "gif_reader.h"
 #include "host/headless_host.h"
+#include "host/recorder.h"
 #include "host/shots.h"
 #include "platform/error.h"
 #include "platform/machine.h"
@@ -212,6 +213,28 @@ TEST(Recorder, ARecordingThatCannotBeWrittenEndsTheRun) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.log.find("file: cannot create a recording"), std::string::npos) << r.log;
     EXPECT_TRUE(r.keyTimes.empty());
+}
+
+TEST(Recorder, AChangeBeforeAJumpInTimeIsStampedBeforeIt) {
+    // An idle wait may jump virtual time in one step; the screen cannot change during it.
+    Scratch s("jump");
+    Machine m;
+    m.basic.screen(12);
+    Recorder recorder(m, s.dir);
+    m.clock.advance(300'000'000);
+    m.basic.line(0, 0, 99, 99, 4, LineKind::FilledBox);
+    const std::uint64_t drawn = m.clock.now();
+    recorder.beforeJump(m);
+    m.clock.charge(700'000'000);
+    recorder.poll(m);
+    std::string message;
+    ASSERT_TRUE(recorder.endWait(m, "000", message)) << message;
+    std::string error;
+    auto gif = playGif((s.dir / "000.gif").string(), error);
+    ASSERT_TRUE(gif) << error;
+    ASSERT_EQ(gif->delays.size(), 2u);
+    EXPECT_NEAR(gif->delays[0], double(drawn) / 1e7, 2.0);
+    EXPECT_NEAR(gif->total(), double(m.clock.now()) / 1e7, 1.0);
 }
 
 TEST(Recorder, TheSameRunGivesTheSameBytes) {
