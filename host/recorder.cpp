@@ -43,6 +43,10 @@ void Recorder::poll(Machine& m) {
     if (due(m.clock.now()) && m.vga.takeDirty()) look(m);
 }
 
+void Recorder::watch(const Machine& m) {
+    if (due(m.clock.now())) look(m);
+}
+
 void Recorder::beforeJump(Machine& m) {
     if (m.clock.now() <= start_ + limitNs_ && m.vga.takeDirty()) look(m);
 }

@@ -24,8 +24,10 @@ class Recorder {
 
     // Where virtual time passes (clock syncs, key reads): looks at the screen when a frame is
     // due and the adapter says it changed. It takes the adapter's change flag, so a host that
-    // presents by that flag calls offer() with its own pictures instead.
+    // presents by that flag (the window) calls watch() instead.
     void poll(Machine& m);
+    // As poll(), looking at the screen whenever a frame is due, changed or not.
+    void watch(const Machine& m);
     // Right before virtual time jumps over a stretch in which the screen cannot change.
     void beforeJump(Machine& m);
     // The screen as a host that scans it out itself shows it at virtual time `now`.

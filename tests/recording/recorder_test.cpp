@@ -237,6 +237,35 @@ TEST(Recorder, AChangeBeforeAJumpInTimeIsStampedBeforeIt) {
     EXPECT_NEAR(gif->total(), double(m.clock.now()) / 1e7, 1.0);
 }
 
+// Draws a moving bar with a host turn every 10 ms; a window takes the adapter's change flag
+// for itself and watches.
+std::string recordTurns(bool window, const fs::path& dir) {
+    Machine m;
+    Recorder recorder(m, dir);
+    for (int round = 0; round < 20; ++round) {
+        movingBar(m, round);
+        for (int turn = 0; turn < 3; ++turn) {
+            m.clock.advance(10'000'000);
+            if (window) {
+                m.vga.takeDirty();
+                recorder.watch(m);
+            } else {
+                recorder.poll(m);
+            }
+        }
+    }
+    std::string message;
+    EXPECT_TRUE(recorder.endWait(m, "000", message)) << message;
+    return readAll(dir / "000.gif");
+}
+
+TEST(Recorder, AWindowThatPresentsByTheChangeFlagRecordsTheSame) {
+    Scratch a("turns_a"), b("turns_b");
+    const std::string polled = recordTurns(false, a.dir);
+    EXPECT_FALSE(polled.empty());
+    EXPECT_EQ(polled, recordTurns(true, b.dir));
+}
+
 TEST(Recorder, TheSameRunGivesTheSameBytes) {
     Scratch a("same_a"), b("same_b");
     const Program p{"wait:500,enter,wait:320,enter", movingBar};
