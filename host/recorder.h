@@ -30,8 +30,6 @@ class Recorder {
     void watch(const Machine& m);
     // Right before virtual time jumps over a stretch in which the screen cannot change.
     void beforeJump(Machine& m);
-    // The screen as a host that scans it out itself shows it at virtual time `now`.
-    void offer(const ScreenImage& image, std::uint64_t now);
     // A scripted key is about to be typed, or the run has ended: writes DIR/NAME.gif of the
     // wait that ends now if the screen changed during it, its last frame the screen as it is.
     // False with `message` when it cannot be written; `message` also tells of a cut wait.
@@ -39,6 +37,8 @@ class Recorder {
 
   private:
     bool due(std::uint64_t now) const;
+    // The screen as it shows at virtual time `now`.
+    void offer(const ScreenImage& image, std::uint64_t now);
     void look(const Machine& m);
     // Writes the frame shown so far, shown until `until`.
     void commitHeld(std::uint64_t until);
