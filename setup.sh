@@ -3,7 +3,7 @@
 set -eu
 cd "$(dirname "$0")"
 
-PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
+PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libgtest-dev libgmock-dev
   libbenchmark-dev clang libclang-rt-14-dev clang-format xvfb xdotool x11-apps imagemagick pcf2bdf"
 
 SUDO=""

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         h.keys = options.keys;
         if (options.autoMs) h.autoNs = *options.autoMs * 1'000'000;
         h.shots = options.shots;
+        h.record = options.record;
         host = std::make_unique<zk::HeadlessHost>(machine, std::move(h));
     } else {
         auto window = std::make_unique<zk::SdlHost>(machine, "ZELKOR 4.5 demo");

@@ -23,6 +23,8 @@ std::string demoUsage() {
            "                       left,right,f1-f12 and wait:MS items, comma-separated\n"
            "  --auto[=MS]          type Enter at every wait after MS virtual ms (default 1000)\n"
            "  --shots DIR          write DIR/NNN.png before each scripted key and DIR/final.png\n"
+           "  --record DIR         write DIR/NNN.gif, an animated GIF of the screen in the wait\n"
+           "                       before each scripted key, when it changed (needs --headless)\n"
            "  --data DIR           look for the font and picture files only in DIR\n"
            "  --scene N            start showing at scene N (1-19)\n"
            "  --log                print each scene's number, name and start time on stderr\n"
@@ -84,6 +86,9 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
         } else if (arg == "--shots") {
             if (!next(v)) return false;
             out.shots = std::filesystem::path(v);
+        } else if (arg == "--record") {
+            if (!next(v)) return false;
+            out.record = std::filesystem::path(v);
         } else if (arg == "--data") {
             if (!next(v)) return false;
             out.dataDir = std::filesystem::path(v);
@@ -106,6 +111,10 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
     }
     if (out.haveKeys && out.autoMs) {
         error = "--keys and --auto cannot be used together";
+        return false;
+    }
+    if (out.record && !out.headless) {
+        error = "--record needs --headless";
         return false;
     }
     return true;

@@ -32,6 +32,23 @@ HeadlessHost::~HeadlessHost() {
 
 void HeadlessHost::onClockSync() {
     if (g_interrupted) throw ProgramEnd{0};
+    record(m_);
+}
+
+void HeadlessHost::record(Machine& m) {
+    if (!options_.record) return;
+    // The recording starts at the host's first turn: scenes run unseen before it (--scene)
+    // are no part of it.
+    if (!recorder_) recorder_ = std::make_unique<Recorder>(m, *options_.record);
+    recorder_->poll(m);
+}
+
+bool HeadlessHost::endRecordedWait(Machine& m, const std::string& name) {
+    if (!recorder_) return true;
+    std::string message;
+    const bool written = recorder_->endWait(m, name, message);
+    if (!message.empty()) std::cerr << message << '\n';
+    return written;
 }
 
 void HeadlessHost::type(Machine& m, Key key) {
@@ -39,6 +56,7 @@ void HeadlessHost::type(Machine& m, Key key) {
         std::string error;
         if (!writeShot(m, *options_.shots, shotName(typed_), error)) std::cerr << error << '\n';
     }
+    if (!endRecordedWait(m, shotName(typed_))) throw ProgramEnd{1};
     m.bios.typeKey(key);
     lastKeyAt_ = m.clock.now();
     ++typed_;
@@ -46,6 +64,7 @@ void HeadlessHost::type(Machine& m, Key key) {
 
 void HeadlessHost::beforeKeyRead(Machine& m) {
     if (g_interrupted) throw ProgramEnd{0};
+    record(m);
     if (m.bios.keyWaiting()) return;
     // Waits count from the latest flush of the keyboard buffer, or from the previous key.
     const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
@@ -66,6 +85,7 @@ void HeadlessHost::beforeKeyRead(Machine& m) {
 }
 
 void HeadlessHost::finish(Machine& m) {
+    endRecordedWait(m, "final");
     if (!options_.shots) return;
     std::string error;
     if (!writeShot(m, *options_.shots, "final", error)) std::cerr << error << '\n';

@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/key_script.h"
+#include "host/recorder.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 
@@ -18,6 +20,7 @@ class HeadlessHost : public Host, public ClockListener {
         std::vector<ScriptedKey> keys;
         std::optional<std::uint64_t> autoNs; // --auto: Enter after this long at every wait
         std::optional<std::filesystem::path> shots;
+        std::optional<std::filesystem::path> record; // --record: a GIF of each wait
     };
 
     HeadlessHost(Machine& m, Options options);
@@ -31,12 +34,16 @@ class HeadlessHost : public Host, public ClockListener {
 
   private:
     void type(Machine& m, Key key);
+    void record(Machine& m);
+    // False when the recording could not be written (the run then ends with status 1).
+    bool endRecordedWait(Machine& m, const std::string& name);
 
     Machine& m_;
     Options options_;
     std::size_t next_ = 0;
     int typed_ = 0;
     std::uint64_t lastKeyAt_ = 0;
+    std::unique_ptr<Recorder> recorder_;
 };
 
 } // namespace zk

@@ -13,22 +13,18 @@ trap 'rm -rf "$WORK"' EXIT
 "$BIN/zelkor-demo" --headless --data "$ROOT/assets" --keys "$(cat "$ROOT/tests/golden/keys.txt")" \
   --shots "$WORK" >/dev/null
 
-# README name  shot of the golden run
+# README name  shot of the golden run (the animated scenes are recordings: readme-recordings.sh)
 while read -r name shot; do
   cp "$WORK/$shot.png" "$ROOT/docs/screens/$name.png"
 done <<'LIST'
 01-line-print 001
 04-title-page 004
 05-renderer-showcase 005
-06-speed-and-fun 007
 07-chart 008
 09-text-window 010
-09-sprite-animation 015
-10-16x24-fonts 020
 12-styles 022
 14-zoom 024
 16-package-contents 026
-19-finale 030
 LIST
 
 for f in thin2.fnt bold.fnt caps.fnt delux.fnt BIGDrop.fnt BigD2.fnt bigSerif.fnt BIGtile.FNT; do
