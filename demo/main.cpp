@@ -1,13 +1,16 @@
 // zelkor-demo: the self-running demonstration.
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "demo/options.h"
+#include "demo/picture_check.h"
 #include "demo/script.h"
 #include "demo/state.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/sdl_host.h"
+#include "host/whole_file.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 
@@ -43,6 +46,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // What the run needs from outside is checked before it starts, not at its first use.
+    if (options.dataDir && !zk::checkDataDir(*options.dataDir, error)) {
+        std::cerr << "zelkor-demo: --data " << error << "\n";
+        return 2;
+    }
+    if (options.shots && !zk::prepareOutputDir(*options.shots, error)) {
+        std::cerr << "zelkor-demo: --shots " << error << "\n";
+        return 2;
+    }
+
     zk::MachineConfig config;
     config.dataDirs = zk::dataSearchPath(options.dataDir, argv[0]);
     if (options.maxSpeed && !options.headless) {
@@ -69,6 +82,8 @@ int main(int argc, char** argv) {
         host = std::move(window);
     }
     machine.setHost(host.get());
+    if (auto warning = zk::missingPictureWarning(machine.dos))
+        std::cerr << "zelkor-demo: " << *warning << "\n";
 
     zk::ProgramState state(machine);
     int status = 0;
@@ -79,7 +94,10 @@ int main(int argc, char** argv) {
     } catch (const zk::PlatformError& e) {
         reportError(machine, e);
         status = 1;
+    } catch (const std::bad_alloc&) {
+        reportError(machine, zk::PlatformError(zk::err::kOutOfMemory));
+        status = 1;
     }
     host->finish(machine);
-    return status;
+    return host->outputFailed() ? 1 : status;
 }

@@ -16,8 +16,8 @@ class HeadlessHost : public Host, public ClockListener {
   public:
     struct Options {
         std::vector<ScriptedKey> keys;
-        std::optional<std::uint64_t> autoNs; // --auto: Enter after this long at every wait
-        std::optional<std::filesystem::path> shots;
+        std::optional<std::uint64_t> autoNs;        // --auto: Enter after this long at every wait
+        std::optional<std::filesystem::path> shots; // an existing, writable directory
     };
 
     HeadlessHost(Machine& m, Options options);
@@ -26,17 +26,21 @@ class HeadlessHost : public Host, public ClockListener {
     void beforeKeyRead(Machine& m) override;
     void finish(Machine& m) override;
     void onClockSync() override;
+    bool outputFailed() const override { return shotFailed_; }
 
     int keysTyped() const { return typed_; }
 
   private:
     void type(Machine& m, Key key);
+    // Writes shot NAME when shots are wanted; false once one could not be written.
+    bool shoot(Machine& m, const std::string& name);
 
     Machine& m_;
     Options options_;
     std::size_t next_ = 0;
     int typed_ = 0;
     std::uint64_t lastKeyAt_ = 0;
+    bool shotFailed_ = false;
 };
 
 } // namespace zk
