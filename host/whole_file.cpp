@@ -40,7 +40,7 @@ bool writeWholeFile(const fs::path& path, const FileFiller& fill, std::string& e
 
 bool prepareOutputDir(const fs::path& dir, std::string& error) {
     if (dir.empty()) {
-        error = "an empty directory name";
+        error = "needs a directory name";
         return false;
     }
     std::error_code ec;

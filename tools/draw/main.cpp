@@ -9,6 +9,7 @@
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/shots.h"
+#include "host/whole_file.h"
 #include "platform/error.h"
 #include "tools/draw/commands.h"
 
@@ -19,7 +20,10 @@ const char* kUsage =
     "Runs one library call per line (the routines' own names, the statements' lower-case\n"
     "names, arguments in order; strings in double quotes with \\\\, \\\" and \\xHH escapes; a "
     "font\n"
-    "source is written FONT OFF) and writes the screen to FILE.png (default out.png).\n";
+    "source is written FONT OFF) and writes the screen to FILE.png (default out.png).\n"
+    "\n"
+    "  shot [NAME]          write the screen now as NAME (a plain file name, default\n"
+    "                       shot.png) into the --shots directory, or beside FILE.png\n";
 
 struct Options {
     std::optional<std::filesystem::path> dataDir, shots;
@@ -76,6 +80,14 @@ int main(int argc, char** argv) {
         std::cerr << "zelkor-draw: " << error << "\n" << kUsage;
         return 2;
     }
+    if (o.dataDir && !zk::checkDataDir(*o.dataDir, error)) {
+        std::cerr << "zelkor-draw: --data " << error << "\n";
+        return 2;
+    }
+    if (o.shots && !zk::prepareOutputDir(*o.shots, error)) {
+        std::cerr << "zelkor-draw: --shots " << error << "\n";
+        return 2;
+    }
     std::ifstream in(o.script);
     if (!in) {
         std::cerr << "zelkor-draw: cannot read " << o.script << "\n";
@@ -100,6 +112,7 @@ int main(int argc, char** argv) {
 
     zk::ProgramState state(machine);
     zk::draw::Context context{state, std::cout};
+    context.shotDir = o.shots ? *o.shots : std::filesystem::path(o.out).parent_path();
     zk::draw::CommandTable table;
     zk::draw::registerPlatformCommands(table);
     zk::draw::registerEngineCommands(table);
@@ -148,11 +161,14 @@ int main(int argc, char** argv) {
         std::cerr << "zelkor-draw: " << e.what() << " (" << zk::err::describe(e.code())
                   << (e.file().empty() ? "" : ": " + e.file()) << ")\n";
         status = 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zelkor-draw: Error 7 occurred (Out of memory)\n";
+        status = 1;
     }
     if (!zk::writeScreenPng(machine, o.out, error)) {
         std::cerr << "zelkor-draw: " << error << "\n";
         return 1;
     }
     host.finish(machine);
-    return status;
+    return host.outputFailed() ? 1 : status;
 }
