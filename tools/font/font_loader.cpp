@@ -33,6 +33,11 @@ std::optional<std::vector<std::uint8_t>> readMaybeGzipped(const std::string& pat
             return std::nullopt;
         }
         if (n == 0) break;
+        if (bytes.size() + std::size_t(n) > kLargestSourceBytes) {
+            error = path + ": larger than " + std::to_string(kLargestSourceBytes >> 20) +
+                    " MiB (uncompressed); not a font source";
+            return std::nullopt;
+        }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;

@@ -8,7 +8,11 @@
 
 namespace zk::font {
 
-// Reads a whole file, inflating it when it is gzip-compressed.
+// The largest font source read, uncompressed: the biggest real sources (whole-Unicode BDF
+// fonts) are well under it, and a small compressed file cannot inflate past it.
+inline constexpr std::size_t kLargestSourceBytes = std::size_t(32) << 20;
+
+// Reads a whole file, inflating it when it is gzip-compressed, up to kLargestSourceBytes.
 std::optional<std::vector<std::uint8_t>> readMaybeGzipped(const std::string& path,
                                                           std::string& error);
 
