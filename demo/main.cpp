@@ -28,9 +28,7 @@ void reportError(zk::Machine& m, const zk::PlatformError& e) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     zk::DemoOptions options;
     std::string error;
     if (!zk::parseDemoOptions(argc, argv, options, error)) {
@@ -100,4 +98,17 @@ int main(int argc, char** argv) {
     }
     host->finish(machine);
     return host->outputFailed() ? 1 : status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory can run short before the machine exists or after it is gone: still the
+    // run-time's error, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zelkor-demo: Error 7 occurred (Out of memory)\n";
+        return 1;
+    }
 }

@@ -71,9 +71,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     return error.empty();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options o;
     std::string error;
     if (!parse(argc, argv, o, error)) {
@@ -161,9 +159,6 @@ int main(int argc, char** argv) {
         std::cerr << "zelkor-draw: " << e.what() << " (" << zk::err::describe(e.code())
                   << (e.file().empty() ? "" : ": " + e.file()) << ")\n";
         status = 1;
-    } catch (const std::bad_alloc&) {
-        std::cerr << "zelkor-draw: Error 7 occurred (Out of memory)\n";
-        status = 1;
     }
     if (!zk::writeScreenPng(machine, o.out, error)) {
         std::cerr << "zelkor-draw: " << error << "\n";
@@ -171,4 +166,15 @@ int main(int argc, char** argv) {
     }
     host.finish(machine);
     return host.outputFailed() ? 1 : status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zelkor-draw: Error 7 occurred (Out of memory)\n";
+        return 1;
+    }
 }
