@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "demo/state.h"
-#include "engine/renderers.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/shots.h"
 #include "host/whole_file.h"
 #include "platform/error.h"
 #include "tools/draw/commands.h"
+#include "tools/draw/session.h"
 
 namespace {
 
@@ -111,45 +111,15 @@ int run(int argc, char** argv) {
     zk::ProgramState state(machine);
     zk::draw::Context context{state, std::cout};
     context.shotDir = o.shots ? *o.shots : std::filesystem::path(o.out).parent_path();
-    zk::draw::CommandTable table;
-    zk::draw::registerPlatformCommands(table);
-    zk::draw::registerEngineCommands(table);
-    zk::draw::registerPictureCommands(table);
-    zk::draw::registerEffectsCommands(table);
-    zk::draw::registerTextwinCommands(table);
+    const zk::draw::CommandTable table = zk::draw::allCommands();
 
     int status = 0;
     try {
-        // Where the demo's scenes start: fonts loaded, 640x480, ROM fonts known.
-        zk::createBuffers(state);
-        zk::loadFontFiles(state);
-        machine.basic.screen(12);
-        zk::FontState& f = state.fonts;
-        zk::GetRomFonts(state.engine, f.rom14.seg, f.rom14.off, f.current.seg, f.current.off);
-        f.saved16 = f.current;
-        context.romSeg16 = f.current.seg;
-        context.romOff16 = f.current.off;
-
+        zk::draw::startSession(context);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::vector<zk::draw::Token> tokens;
-            if (!zk::draw::tokenize(line, tokens, error)) {
+            if (!zk::draw::runLine(context, table, line, error)) {
                 std::cerr << o.script << ":" << number << ": " << error << "\n";
-                return 2;
-            }
-            if (tokens.empty()) continue;
-            std::string name = tokens.front().text;
-            auto it = table.find(name);
-            if (tokens.front().kind != zk::draw::Token::Kind::Word || it == table.end()) {
-                std::cerr << o.script << ":" << number << ": unknown command " << name << "\n";
-                return 2;
-            }
-            tokens.erase(tokens.begin());
-            zk::draw::Args args(name, std::move(tokens));
-            try {
-                it->second(context, args);
-            } catch (const zk::draw::BadLine& bad) {
-                std::cerr << o.script << ":" << number << ": " << bad.what() << "\n";
                 return 2;
             }
         }
