@@ -76,7 +76,10 @@ check "every shot whole" no_partial_pngs shots
 # A huge sparse font costs only what its header records, in memory and time.
 cp -r data sparse
 truncate -s 8G sparse/bold.fnt
-expect 0 "" timeout 20 prlimit --as=400000000 "$DEMO" --headless --data sparse --auto=10
+# (A sanitizer build maps terabytes of shadow memory: no address-space limit there.)
+limit=(prlimit --as=400000000)
+if ldd "$DEMO" | grep -q libasan; then limit=(); fi
+expect 0 "" timeout 20 "${limit[@]}" "$DEMO" --headless --data sparse --auto=10
 
 # The picture file missing: one warning naming it and where it was looked for, then on.
 mkdir nopicture
@@ -112,7 +115,7 @@ for signal in TERM INT; do
     "$DRAW" --data data --shots "sig$signal" --out "sig$signal/out.png" endless.txt \
         2>/dev/null &
     pid=$!
-    sleep 0.5
+    sleep 1 # well into the box, past the start-up
     kill -s "$signal" "$pid"
     wait "$pid"
     status=$?
