@@ -72,6 +72,12 @@ expect 1 ".png: cannot write (File too large)" \
 check "no partial PNG on a full disk" no_partial_pngs full
 expect 0 "" "$DEMO" "${run[@]}" --shots shots
 check "every shot whole" no_partial_pngs shots
+# Two runs into one directory: each file is one run's whole shot.
+"$DEMO" "${run[@]}" --shots shared >/dev/null 2>&1 &
+"$DEMO" "${run[@]}" --shots shared >/dev/null 2>&1
+wait
+check "two runs into one directory: every shot whole" no_partial_pngs shared
+check "two runs into one directory: the same shots" diff -r shots shared
 
 # A huge sparse font costs only what its header records, in memory and time.
 cp -r data sparse
