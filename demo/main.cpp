@@ -1,13 +1,16 @@
 // zelkor-demo: the self-running demonstration.
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "demo/options.h"
+#include "demo/picture_check.h"
 #include "demo/script.h"
 #include "demo/state.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/sdl_host.h"
+#include "host/whole_file.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 
@@ -25,9 +28,7 @@ void reportError(zk::Machine& m, const zk::PlatformError& e) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     zk::DemoOptions options;
     std::string error;
     if (!zk::parseDemoOptions(argc, argv, options, error)) {
@@ -41,6 +42,16 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "zelkor-demo 4.5\n";
         return 0;
+    }
+
+    // What the run needs from outside is checked before it starts, not at its first use.
+    if (options.dataDir && !zk::checkDataDir(*options.dataDir, error)) {
+        std::cerr << "zelkor-demo: --data " << error << "\n";
+        return 2;
+    }
+    if (options.shots && !zk::prepareOutputDir(*options.shots, error)) {
+        std::cerr << "zelkor-demo: --shots " << error << "\n";
+        return 2;
     }
 
     zk::MachineConfig config;
@@ -70,6 +81,8 @@ int main(int argc, char** argv) {
         host = std::move(window);
     }
     machine.setHost(host.get());
+    if (auto warning = zk::missingPictureWarning(machine.dos))
+        std::cerr << "zelkor-demo: " << *warning << "\n";
 
     zk::ProgramState state(machine);
     int status = 0;
@@ -80,7 +93,23 @@ int main(int argc, char** argv) {
     } catch (const zk::PlatformError& e) {
         reportError(machine, e);
         status = 1;
+    } catch (const std::bad_alloc&) {
+        reportError(machine, zk::PlatformError(zk::err::kOutOfMemory));
+        status = 1;
     }
     host->finish(machine);
-    return status;
+    return host->outputFailed() ? 1 : status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory can run short before the machine exists or after it is gone: still the
+    // run-time's error, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zelkor-demo: Error 7 occurred (Out of memory)\n";
+        return 1;
+    }
 }

@@ -21,17 +21,20 @@ constexpr std::uint64_t kSyncInterval = 10'000'000; // 10 ms of virtual time
 
 HeadlessHost::HeadlessHost(Machine& m, Options options) : m_(m), options_(std::move(options)) {
     g_interrupted = 0;
+    // Both end the run the same way: unwound to main, the final shot written.
     std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
     m_.clock.setListener(this, kSyncInterval);
 }
 
 HeadlessHost::~HeadlessHost() {
     m_.clock.setListener(nullptr, 0);
     std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 void HeadlessHost::onClockSync() {
-    if (g_interrupted) throw ProgramEnd{0};
+    if (g_interrupted) throw ProgramEnd{kInterruptedStatus};
     record(m_);
 }
 
@@ -51,11 +54,17 @@ bool HeadlessHost::endRecordedWait(Machine& m, const std::string& name) {
     return written;
 }
 
+bool HeadlessHost::shoot(Machine& m, const std::string& name) {
+    if (!options_.shots || shotFailed_) return !shotFailed_;
+    std::string error;
+    if (writeShot(m, *options_.shots, name, error)) return true;
+    std::cerr << "shot not written: " << error << '\n';
+    shotFailed_ = true;
+    return false;
+}
+
 void HeadlessHost::type(Machine& m, Key key) {
-    if (options_.shots) {
-        std::string error;
-        if (!writeShot(m, *options_.shots, shotName(typed_), error)) std::cerr << error << '\n';
-    }
+    if (!shoot(m, shotName(typed_))) throw ProgramEnd{1};
     if (!endRecordedWait(m, shotName(typed_))) throw ProgramEnd{1};
     m.bios.typeKey(key);
     lastKeyAt_ = m.clock.now();
@@ -63,7 +72,7 @@ void HeadlessHost::type(Machine& m, Key key) {
 }
 
 void HeadlessHost::beforeKeyRead(Machine& m) {
-    if (g_interrupted) throw ProgramEnd{0};
+    if (g_interrupted) throw ProgramEnd{kInterruptedStatus};
     record(m);
     if (m.bios.keyWaiting()) return;
     // Waits count from the latest flush of the keyboard buffer, or from the previous key.
@@ -86,9 +95,7 @@ void HeadlessHost::beforeKeyRead(Machine& m) {
 
 void HeadlessHost::finish(Machine& m) {
     endRecordedWait(m, "final");
-    if (!options_.shots) return;
-    std::string error;
-    if (!writeShot(m, *options_.shots, "final", error)) std::cerr << error << '\n';
+    shoot(m, "final");
 }
 
 } // namespace zk

@@ -18,8 +18,8 @@ class HeadlessHost : public Host, public ClockListener {
   public:
     struct Options {
         std::vector<ScriptedKey> keys;
-        std::optional<std::uint64_t> autoNs; // --auto: Enter after this long at every wait
-        std::optional<std::filesystem::path> shots;
+        std::optional<std::uint64_t> autoNs;         // --auto: Enter after this long at every wait
+        std::optional<std::filesystem::path> shots;  // an existing, writable directory
         std::optional<std::filesystem::path> record; // --record: a GIF of each wait
     };
 
@@ -29,11 +29,14 @@ class HeadlessHost : public Host, public ClockListener {
     void beforeKeyRead(Machine& m) override;
     void finish(Machine& m) override;
     void onClockSync() override;
+    bool outputFailed() const override { return shotFailed_; }
 
     int keysTyped() const { return typed_; }
 
   private:
     void type(Machine& m, Key key);
+    // Writes shot NAME when shots are wanted; false once one could not be written.
+    bool shoot(Machine& m, const std::string& name);
     void record(Machine& m);
     // False when the recording could not be written (the run then ends with status 1).
     bool endRecordedWait(Machine& m, const std::string& name);
@@ -44,6 +47,7 @@ class HeadlessHost : public Host, public ClockListener {
     int typed_ = 0;
     std::uint64_t lastKeyAt_ = 0;
     std::unique_ptr<Recorder> recorder_;
+    bool shotFailed_ = false;
 };
 
 } // namespace zk

@@ -158,8 +158,8 @@ void SdlHost::pumpEvents(bool waitBriefly) {
     bool got = waitBriefly ? SDL_WaitEventTimeout(&e, 15) != 0 : SDL_PollEvent(&e) != 0;
     while (got) {
         switch (e.type) {
-        case SDL_QUIT:
-            throw ProgramEnd{0};
+        case SDL_QUIT: // closing the window, and SIGINT or SIGTERM, which SDL turns into this
+            throw ProgramEnd{kInterruptedStatus};
         case SDL_WINDOWEVENT:
             needPresent_ = true;
             break;

@@ -14,6 +14,8 @@ class Host {
     virtual void showFatal(Machine&) {}
     // The run has ended (any way): last screenshot, leave the final text behind.
     virtual void finish(Machine&) {}
+    // Something the run had to write (a screenshot) could not be written: it fails.
+    virtual bool outputFailed() const { return false; }
 };
 
 } // namespace zk

@@ -102,7 +102,19 @@ Bytes checkRoundTrip(const Image& image, int bitDepth) {
     EXPECT_EQ(Bytes(ihdr.begin() + 8, ihdr.end()), (Bytes{std::uint8_t(bitDepth), 3, 0, 0, 0}));
     const auto rowBytes = (std::size_t(image.width) * std::size_t(bitDepth) + 7) / 8;
     const auto expected = std::size_t(image.height) * (rowBytes + 1);
-    EXPECT_EQ(inflateAll(parts.find("IDAT")->second, expected).size(), expected);
+    const Bytes raw = inflateAll(parts.find("IDAT")->second, expected);
+    EXPECT_EQ(raw.size(), expected);
+    if (image.width > img::kLargestPngSide) {
+        // Wider than the reader accepts: the inflated rows are the check (filter 0, 8 bits).
+        Bytes rows;
+        for (int y = 0; y < image.height; ++y) {
+            rows.push_back(0);
+            const auto row = image.pixels.begin() + std::ptrdiff_t(y) * image.width;
+            rows.insert(rows.end(), row, row + image.width);
+        }
+        EXPECT_TRUE(bitDepth == 8 && raw == rows) << "pixels differ";
+        return png;
+    }
 
     const auto decoded = readBack(png);
     if (!decoded) return png;

@@ -119,7 +119,7 @@ BuildArgs parse(cli::Args& args) {
 CellFont startingFont(const BuildArgs& b) {
     if (b.base.empty()) return CellFont::blank(b.cellW, b.cellH);
     std::string error;
-    auto font = decodeFnt(cli::readFile(b.base), error);
+    auto font = decodeFnt(cli::readFile(b.base, kLargestFntFile), error);
     if (!font) throw cli::Failure(b.base + ": " + error);
     if (font->width != b.cellW || font->height != b.cellH)
         throw cli::Failure(b.base + ": its cells are not " + std::to_string(b.cellW) + "x" +
