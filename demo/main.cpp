@@ -49,9 +49,12 @@ int run(int argc, char** argv) {
         std::cerr << "zelkor-demo: --data " << error << "\n";
         return 2;
     }
-    if (options.shots && !zk::prepareOutputDir(*options.shots, error)) {
-        std::cerr << "zelkor-demo: --shots " << error << "\n";
-        return 2;
+    for (const auto& [name, dir] :
+         {std::pair{"--shots", &options.shots}, {"--record", &options.record}}) {
+        if (*dir && !zk::prepareOutputDir(**dir, error)) {
+            std::cerr << "zelkor-demo: " << name << " " << error << "\n";
+            return 2;
+        }
     }
 
     zk::MachineConfig config;
