@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace zk::web {
+
+// What the web host asks of the page it runs in (index.html's script).
+
+// An event from the page: a key (character and scan code) or the Screenshot button.
+struct PageEvent {
+    enum class Kind { None, Key, Screenshot } kind = Kind::None;
+    std::uint8_t ascii = 0;
+    std::uint8_t scan = 0;
+};
+PageEvent nextEvent();
+
+// Shows an RGBA picture on the canvas, framed in the border colour (0xRRGGBB).
+void show(std::span<const std::uint8_t> rgba, int width, int height, std::uint32_t border);
+// Offers PNG bytes to the person as a download named `name`.
+void download(std::span<const std::uint8_t> png, const char* name);
+// Tells the page the program has ended with `status`.
+void ended(int status);
+// Milliseconds of the page's clock.
+double nowMs();
+// Gives the browser its turn for about `ms` milliseconds (0: just a turn).
+void yieldFor(double ms);
+
+} // namespace zk::web
