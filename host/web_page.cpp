@@ -10,6 +10,9 @@ EM_JS(int, zk_page_next_event, (), { return zelkor.takeEvent(); });
 EM_JS(void, zk_page_show, (const std::uint8_t* rgba, int width, int height, std::uint32_t border), {
     zelkor.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, border >>> 0);
 });
+EM_JS(void, zk_page_show_text, (const char* text, int size), {
+    zelkor.showText(UTF8ToString(text, size));
+});
 EM_JS(void, zk_page_download, (const std::uint8_t* data, int size, const char* name), {
     zelkor.download(HEAPU8.slice(data, data + size), UTF8ToString(name));
 });
@@ -31,6 +34,10 @@ PageEvent nextEvent() {
 
 void show(std::span<const std::uint8_t> rgba, int width, int height, std::uint32_t border) {
     zk_page_show(rgba.data(), width, height, border);
+}
+
+void showText(std::string_view utf8) {
+    zk_page_show_text(utf8.data(), int(utf8.size()));
 }
 
 void download(std::span<const std::uint8_t> png, const char* name) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace zk::web {
 
@@ -16,6 +17,8 @@ PageEvent nextEvent();
 
 // Shows an RGBA picture on the canvas, framed in the border colour (0xRRGGBB).
 void show(std::span<const std::uint8_t> rgba, int width, int height, std::uint32_t border);
+// The text on the screen in text mode (empty in graphics mode), for the page's readers.
+void showText(std::string_view utf8);
 // Offers PNG bytes to the person as a download named `name`.
 void download(std::span<const std::uint8_t> png, const char* name);
 // Tells the page the program has ended with `status`.
