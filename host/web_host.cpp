@@ -12,7 +12,8 @@ namespace {
 constexpr std::uint64_t kSyncInterval = 1'000'000; // host turn every 1 ms of virtual time
 constexpr std::uint64_t kMaxSyncWork = 20'000;     // ... or this much work at max speed
 constexpr double kFrameMs = 16;                    // the longest the browser waits for its turn
-constexpr double kMinNapMs = 12; // naps shorter than this cost more than they save
+constexpr std::uint64_t kFrameNs = 16'000'000; // a monitor frame: a picture that lasts it is seen
+constexpr double kMinNapMs = 12;               // naps shorter than this cost more than they save
 constexpr double kMaxNapMs = 30;
 constexpr double kMaxLagMs = 250; // give up catching up beyond this
 constexpr double kMaxLeadMs = 1000;
@@ -35,8 +36,12 @@ WebHost::~WebHost() {
 
 void WebHost::onClockSync() {
     takeEvents();
+    if (m_.vga.takeDirty()) changed_ = true;
     if (m_.clock.mode() == Clock::Mode::Virtual) pace();
-    if (web::nowMs() - lastTurnMs_ >= kFrameMs) giveTurn(0);
+    // A picture that has stood for a monitor frame is shown even when the program is busy,
+    // as "Please wait..." during a load.
+    const bool frameDue = changed_ && m_.clock.now() - shownAt_ >= kFrameNs;
+    if (frameDue || web::nowMs() - lastTurnMs_ >= kFrameMs) giveTurn(0);
 }
 
 void WebHost::pace() {
@@ -73,7 +78,10 @@ void WebHost::takeEvents() {
 }
 
 void WebHost::present(bool force) {
-    if (!m_.vga.takeDirty() && !force) return;
+    if (m_.vga.takeDirty()) changed_ = true;
+    if (!changed_ && !force) return;
+    changed_ = false;
+    shownAt_ = m_.clock.now();
     scanOut(m_, image_);
     rgba_.resize(image_.pixels.size() * 4);
     for (std::size_t i = 0; i < image_.pixels.size(); ++i) {

@@ -46,6 +46,8 @@ class WebHost : public Host, public ClockListener {
     double lastTurnMs_ = 0;
     std::uint64_t virtualBase_ = 0;
     std::uint64_t lastKeyReadWork_ = 0;
+    std::uint64_t shownAt_ = 0; // clock time of the picture on the canvas
+    bool changed_ = false;      // the screen has changed since
     int screenshots_ = 0;
     bool anyKey_ = false;
 };
