@@ -1,0 +1,102 @@
+// Palette PNGs without zlib or libpng, so every build (the browser one too) writes the
+// same bytes. Filter type 0 on every row: the deflate's row-above match does the work of
+// the Up filter, and one fixed choice keeps the output stable.
+#include "host/png_encode.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "host/deflate.h"
+
+namespace zk {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::array<std::uint32_t, 256> makeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+constexpr auto kCrcTable = makeCrcTable();
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) c = kCrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void put32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
+}
+
+// Chunks are written in place: the length is patched and the CRC appended once the data is
+// there, so the compressed stream is never copied.
+std::size_t beginChunk(Bytes& out, const char (&type)[5]) {
+    const std::size_t start = out.size();
+    put32(out, 0);
+    out.insert(out.end(), type, type + 4);
+    return start;
+}
+
+void endChunk(Bytes& out, std::size_t start) {
+    const auto length = std::uint32_t(out.size() - start - 8);
+    for (int k = 0; k < 4; ++k) out[start + std::size_t(k)] = std::uint8_t(length >> (24 - 8 * k));
+    put32(out, crc32(out.data() + start + 4, out.size() - start - 4));
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
+                                           std::span<const std::uint8_t> pixels,
+                                           std::span<const Rgb8> palette) {
+    if (width <= 0 || height <= 0 || palette.empty() || palette.size() > 256) return {};
+    const auto w = std::size_t(width), h = std::size_t(height);
+    if (std::uint64_t(width) * std::uint64_t(height) > pixels.size()) return {};
+
+    const bool packed =
+        palette.size() <= 16 && std::all_of(pixels.begin(), pixels.begin() + std::ptrdiff_t(w * h),
+                                            [](std::uint8_t p) { return p < 16; });
+    const std::size_t rowBytes = packed ? (w + 1) / 2 : w;
+
+    // The filtered image: a filter byte (0) before each row, two pixels a byte when packed,
+    // high nibble first, the last low nibble zero on odd widths.
+    Bytes raw(h * (rowBytes + 1), 0);
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* src = pixels.data() + y * w;
+        std::uint8_t* dst = raw.data() + y * (rowBytes + 1) + 1;
+        if (!packed) {
+            std::copy(src, src + w, dst);
+            continue;
+        }
+        for (std::size_t x = 0; x + 1 < w; x += 2) *dst++ = std::uint8_t(src[x] << 4 | src[x + 1]);
+        if (w % 2) *dst = std::uint8_t(src[w - 1] << 4);
+    }
+
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.reserve(out.size() + 64 + 3 * palette.size() + raw.size() / 8);
+    std::size_t chunk = beginChunk(out, "IHDR");
+    put32(out, std::uint32_t(width));
+    put32(out, std::uint32_t(height));
+    // bit depth, colour type 3 (palette), deflate, filter method 0, no interlace
+    out.insert(out.end(), {std::uint8_t(packed ? 4 : 8), 3, 0, 0, 0});
+    endChunk(out, chunk);
+
+    chunk = beginChunk(out, "PLTE");
+    for (const Rgb8& c : palette) out.insert(out.end(), c.begin(), c.end());
+    endChunk(out, chunk);
+
+    chunk = beginChunk(out, "IDAT");
+    appendZlibStream(raw, rowBytes + 1, out);
+    endChunk(out, chunk);
+
+    endChunk(out, beginChunk(out, "IEND"));
+    return out;
+}
+
+} // namespace zk
