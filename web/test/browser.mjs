@@ -2,6 +2,7 @@
 // scripts/web-serve.sh and drives Debian's chromium through puppeteer-core.
 import { execFileSync, spawn } from "node:child_process";
 import { readFileSync } from "node:fs";
+import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
@@ -10,8 +11,19 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 const siteDir = process.env.ZK_WEB_DIR || path.join(root, "build-web");
 const chromium = process.env.ZK_CHROMIUM || "/usr/bin/chromium";
 
+// A port nobody listens on now, so the tests never talk to another server.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer().listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    }).on("error", reject);
+  });
+}
+
 // Serves the site on 127.0.0.1 and resolves to its base URL once it answers.
-export async function serve(port = Number(process.env.ZK_WEB_PORT || 8716)) {
+export async function serve() {
+  const port = await freePort();
   const server = spawn(path.join(root, "scripts/web-serve.sh"), [String(port), siteDir], {
     stdio: "ignore",
   });
