@@ -93,7 +93,7 @@ void WebHost::present(bool force) {
     }
     const auto& b = image_.border;
     web::show(rgba_, image_.width, image_.height,
-              std::uint32_t(b[0]) << 16 | std::uint32_t(b[1]) << 8 | b[2]);
+              std::uint32_t(b[0]) << 16 | std::uint32_t(b[1]) << 8 | b[2], double(shownAt_) / 1e6);
     web::showText(image_.textMode ? textScreen(m_) : std::string());
 }
 

@@ -7,8 +7,10 @@
 
 // clang-format off
 EM_JS(int, zk_page_next_event, (), { return zelkor.takeEvent(); });
-EM_JS(void, zk_page_show, (const std::uint8_t* rgba, int width, int height, std::uint32_t border), {
-    zelkor.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, border >>> 0);
+EM_JS(void, zk_page_show, (const std::uint8_t* rgba, int width, int height, std::uint32_t border,
+                          double clockMs), {
+    zelkor.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, border >>> 0,
+                clockMs);
 });
 EM_JS(void, zk_page_show_text, (const char* text, int size), {
     zelkor.showText(UTF8ToString(text, size));
@@ -32,8 +34,9 @@ PageEvent nextEvent() {
     return {PageEvent::Kind::Key, std::uint8_t(code & 0xFF), std::uint8_t(code >> 8)};
 }
 
-void show(std::span<const std::uint8_t> rgba, int width, int height, std::uint32_t border) {
-    zk_page_show(rgba.data(), width, height, border);
+void show(std::span<const std::uint8_t> rgba, int width, int height, std::uint32_t border,
+          double clockMs) {
+    zk_page_show(rgba.data(), width, height, border, clockMs);
 }
 
 void showText(std::string_view utf8) {

@@ -15,8 +15,10 @@ struct PageEvent {
 };
 PageEvent nextEvent();
 
-// Shows an RGBA picture on the canvas, framed in the border colour (0xRRGGBB).
-void show(std::span<const std::uint8_t> rgba, int width, int height, std::uint32_t border);
+// Shows an RGBA picture on the canvas, framed in the border colour (0xRRGGBB); `clockMs` is
+// the machine's time when it was taken (the page keeps it to tell its pace).
+void show(std::span<const std::uint8_t> rgba, int width, int height, std::uint32_t border,
+          double clockMs);
 // The text on the screen in text mode (empty in graphics mode), for the page's readers.
 void showText(std::string_view utf8);
 // Offers PNG bytes to the person as a download named `name`.
