@@ -49,6 +49,12 @@ export function launch() {
   return puppeteer.launch({ executablePath: chromium, headless: true, args });
 }
 
+// The native headless run's shots (scripts/golden-shots.sh): name -> SHA-256.
+export function goldenSums() {
+  const text = readFileSync(path.join(root, "tests/golden/shots.sha256"), "utf8");
+  return new Map(text.trim().split("\n").map(l => l.split(/\s+/)).map(([sum, name]) => [name, sum]));
+}
+
 // A page that fails the test on any script error.
 export async function open(browser, url, viewport = { width: 1400, height: 1100 }) {
   const page = await browser.newPage();

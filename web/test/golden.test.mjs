@@ -5,7 +5,7 @@ import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { launch, open, root, serve } from "./browser.mjs";
+import { goldenSums, launch, open, root, serve } from "./browser.mjs";
 
 let server, browser;
 before(async () => {
@@ -16,11 +16,6 @@ after(async () => {
   await browser?.close();
   server?.close();
 });
-
-function goldenSums() {
-  const text = readFileSync(path.join(root, "tests/golden/shots.sha256"), "utf8");
-  return new Map(text.trim().split("\n").map(l => l.split(/\s+/)).map(([sum, name]) => [name, sum]));
-}
 
 test("headless page run gives the golden shots", { timeout: 120_000 }, async () => {
   const keys = readFileSync(path.join(root, "tests/golden/keys.txt"), "utf8").trim();

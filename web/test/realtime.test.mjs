@@ -1,9 +1,10 @@
 // The page in real time, as a person meets it: the notice comes up at once, a key moves on to
 // "Please wait..." and the title scenes, whose pauses show exactly the headless run's shots,
-// and the canvas is the picture scaled by a whole number inside the border colour.
+// the Screenshot button saves the shot's PNG, and the canvas is the picture scaled by a whole number inside the border colour.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { after, before, test } from "node:test";
-import { launch, open, serve } from "./browser.mjs";
+import { goldenSums, launch, open, serve } from "./browser.mjs";
 import { decodePng } from "./png.mjs";
 
 let server, browser;
@@ -79,6 +80,16 @@ test("real time: notice, a key, Please wait..., the title scenes", { timeout: 12
     { timeout: 5_000, polling: 20 });
   const noticeAt = await page.evaluate(() => zelkor.texts.at(-1).at);
   assert.ok(noticeAt < 2000, `the notice came ${Math.round(noticeAt)} ms after the page opened`);
+  assert.ok(await page.evaluate(() => document.activeElement.id === "screen"));
+
+  // The Screenshot button saves the very PNG the shot of this screen is.
+  await page.evaluate(() => { zelkor.download = (bytes, name) => { zelkor.saved = { bytes, name }; }; });
+  await page.click("#shot");
+  await page.waitForFunction(() => zelkor.saved, { timeout: 5_000, polling: 20 });
+  const saved = await page.evaluate(() => ({ ...zelkor.saved, bytes: Array.from(zelkor.saved.bytes) }));
+  assert.equal(saved.name, "zelkor-000.png");
+  assert.equal(createHash("sha256").update(Buffer.from(saved.bytes)).digest("hex"),
+    goldenSums().get("000.png"));
   assert.ok(await page.evaluate(() => document.activeElement.id === "screen"));
 
   await page.keyboard.press("Enter");
