@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "demo/options.h"
-#include "demo/script.h"
-#include "demo/state.h"
+#include "demo/run_program.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/web_host.h"
 #include "host/web_page.h"
-#include "platform/error.h"
 #include "platform/machine.h"
 
 namespace {
@@ -42,24 +40,7 @@ int run(int argc, char** argv) {
     zk::Machine machine(config);
     const std::unique_ptr<zk::Host> host = makeHost(machine, options);
     machine.setHost(host.get());
-
-    zk::ProgramState state(machine);
-    int status = 0;
-    try {
-        zk::RunDemo(state, options);
-    } catch (const zk::ProgramEnd& end) {
-        status = end.status;
-    } catch (const zk::PlatformError& e) {
-        std::cerr << "zelkor: " << e.what() << " (" << e.file() << ")\n";
-        try {
-            machine.basic.print(e.what());
-            machine.host().showFatal(machine);
-        } catch (const zk::ProgramEnd&) {
-        }
-        status = 1;
-    }
-    host->finish(machine);
-    return status;
+    return zk::RunProgram(machine, options);
 }
 
 } // namespace

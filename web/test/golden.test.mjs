@@ -4,23 +4,16 @@ import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { goldenSums, launch, open, root, serve } from "./browser.mjs";
+import { test } from "node:test";
+import { goldenSums, open, root } from "./browser.mjs";
+import { session } from "./session.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const s = session();
 
 test("headless page run gives the golden shots", { timeout: 120_000 }, async () => {
   const keys = readFileSync(path.join(root, "tests/golden/keys.txt"), "utf8").trim();
-  const { page, errors } = await open(browser,
-    `${server.base}?headless=1&keys=${encodeURIComponent(keys)}`);
+  const { page, errors } = await open(s.browser,
+    `${s.base}?headless=1&keys=${encodeURIComponent(keys)}`);
   await page.waitForFunction(() => zelkor.status !== null, { timeout: 100_000, polling: 100 });
   assert.equal(await page.evaluate(() => zelkor.status), 0);
   const shots = await page.evaluate(() =>

@@ -3,25 +3,18 @@
 // the Screenshot button saves the shot's PNG, and the canvas is the picture scaled by a whole number inside the border colour.
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
-import { after, before, test } from "node:test";
-import { goldenSums, launch, open, serve } from "./browser.mjs";
+import { test } from "node:test";
+import { goldenSums, open } from "./browser.mjs";
+import { session } from "./session.mjs";
 import { decodePng } from "./png.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const s = session();
 
 const kScenes = 4; // the pauses of scenes 1-4: line print, engine text, the two title scenes
 
 async function headlessPauses() {
   const keys = Array(kScenes + 1).fill("enter").join(",");
-  const { page } = await open(browser, `${server.base}?headless=1&keys=${keys}`);
+  const { page } = await open(s.browser, `${s.base}?headless=1&keys=${keys}`);
   await page.waitForFunction(() => zelkor.status !== null, { timeout: 60_000, polling: 100 });
   const shots = await page.evaluate(() =>
     Object.fromEntries(Object.entries(zelkor.shots).map(([n, b]) => [n, Array.from(b)])));
@@ -50,8 +43,8 @@ const canvasPixels = page => page.evaluate(() => {
 async function checkScale(page, picture) {
   const box = await page.evaluate(() => {
     const r = document.getElementById("screen").getBoundingClientRect();
-    const s = document.getElementById("stage").getBoundingClientRect();
-    return { x: r.x, y: r.y, w: r.width, h: r.height, stageW: s.width, stageH: s.height,
+    const stage = document.getElementById("stage").getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height, stageW: stage.width, stageH: stage.height,
       ratio: devicePixelRatio };
   });
   const n = box.w * box.ratio / 640;
@@ -64,10 +57,10 @@ async function checkScale(page, picture) {
   let wrong = 0;
   for (let y = 0; y < 480 * n; ++y) {
     for (let x = 0; x < 640 * n; ++x) {
-      const s = ((y0 + y) * shot.width + x0 + x) * 4;
+      const at = ((y0 + y) * shot.width + x0 + x) * 4;
       const p = (Math.floor(y / n) * 640 + Math.floor(x / n)) * 4;
-      if (shot.rgba[s] !== picture.rgba[p] || shot.rgba[s + 1] !== picture.rgba[p + 1] ||
-          shot.rgba[s + 2] !== picture.rgba[p + 2]) ++wrong;
+      if (shot.rgba[at] !== picture.rgba[p] || shot.rgba[at + 1] !== picture.rgba[p + 1] ||
+          shot.rgba[at + 2] !== picture.rgba[p + 2]) ++wrong;
     }
   }
   assert.equal(wrong, 0, `${wrong} screenshot pixels are not their picture pixel's colour`);
@@ -75,7 +68,7 @@ async function checkScale(page, picture) {
 
 test("real time: notice, a key, Please wait..., the title scenes", { timeout: 120_000 }, async () => {
   const pauses = await headlessPauses();
-  const { page, errors } = await open(browser, server.base);
+  const { page, errors } = await open(s.browser, s.base);
   await page.waitForFunction(() => zelkor.text.includes("Hit any key..."),
     { timeout: 5_000, polling: 20 });
   const noticeAt = await page.evaluate(() => zelkor.texts.at(-1).at);
