@@ -35,7 +35,7 @@ try {
   await page.close();
 
   ({ page } = await open(browser, server.base + "?scene=19"));
-  await page.waitForFunction(() => document.getElementById("screen").height === 480 &&
+  await page.waitForFunction(() => zelkor.size[1] === 480 &&
     zelkor.frames > 10, { polling: 20, timeout: 60_000 });
   await sleep(1000);
   const ring = await sample(browser, page, 8);

@@ -86,7 +86,7 @@ test("real time: notice, a key, Please wait..., the title scenes", { timeout: 12
   assert.ok(await page.evaluate(() => document.activeElement.id === "screen"));
 
   await page.keyboard.press("Enter");
-  await page.waitForFunction(() => document.getElementById("screen").height === 480,
+  await page.waitForFunction(() => zelkor.size[1] === 480,
     { timeout: 5_000, polling: 20 });
   const texts = await page.evaluate(() => zelkor.texts.map(t => t.text.trim()));
   assert.ok(texts.includes("Please wait..."), "Please wait... was never shown");
