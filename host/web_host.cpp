@@ -49,8 +49,8 @@ void WebHost::pace() {
     const double real = web::nowMs() - startMs_;
     const double ahead = double(m_.clock.now() - virtualBase_) / 1e6 - real;
     if (ahead < -kMaxLagMs) {
-        startMs_ -= -ahead - kMaxLagMs;
-    } else if (ahead > kMaxLeadMs) { // time ran on without us (scenes skipped at full speed)
+        startMs_ += -ahead - kMaxLagMs; // a hidden tab, say: its timers slow to a crawl
+    } else if (ahead > kMaxLeadMs) {    // time ran on without us (scenes skipped at full speed)
         virtualBase_ = m_.clock.now() - std::uint64_t(real * 1e6);
     } else if (ahead > kMinNapMs) {
         giveTurn(ahead < kMaxNapMs ? ahead : kMaxNapMs);
