@@ -4,29 +4,14 @@
 #include <new>
 
 #include "demo/options.h"
-#include "demo/picture_check.h"
-#include "demo/script.h"
-#include "demo/state.h"
+#include "demo/run_program.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/sdl_host.h"
 #include "host/whole_file.h"
-#include "platform/error.h"
 #include "platform/machine.h"
 
 namespace {
-
-// Shows a platform error as the run-time does (on the screen) and names the file on stderr.
-void reportError(zk::Machine& m, const zk::PlatformError& e) {
-    std::cerr << "zelkor-demo: " << e.what() << " (" << zk::err::describe(e.code());
-    if (!e.file().empty()) std::cerr << ": " << e.file();
-    std::cerr << ")\n";
-    try {
-        m.basic.print(e.what());
-        m.host().showFatal(m);
-    } catch (const zk::ProgramEnd&) {
-    }
-}
 
 int run(int argc, char** argv) {
     zk::DemoOptions options;
@@ -84,24 +69,8 @@ int run(int argc, char** argv) {
         host = std::move(window);
     }
     machine.setHost(host.get());
-    if (auto warning = zk::missingPictureWarning(machine.dos))
-        std::cerr << "zelkor-demo: " << *warning << "\n";
 
-    zk::ProgramState state(machine);
-    int status = 0;
-    try {
-        zk::RunDemo(state, options);
-    } catch (const zk::ProgramEnd& end) {
-        status = end.status;
-    } catch (const zk::PlatformError& e) {
-        reportError(machine, e);
-        status = 1;
-    } catch (const std::bad_alloc&) {
-        reportError(machine, zk::PlatformError(zk::err::kOutOfMemory));
-        status = 1;
-    }
-    host->finish(machine);
-    return host->outputFailed() ? 1 : status;
+    return zk::RunProgram(machine, options);
 }
 
 } // namespace
