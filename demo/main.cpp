@@ -1,33 +1,19 @@
 // zelkor-demo: the self-running demonstration.
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "demo/options.h"
-#include "demo/script.h"
-#include "demo/state.h"
+#include "demo/run_program.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/sdl_host.h"
-#include "platform/error.h"
+#include "host/whole_file.h"
 #include "platform/machine.h"
 
 namespace {
 
-// Shows a platform error as the run-time does (on the screen) and names the file on stderr.
-void reportError(zk::Machine& m, const zk::PlatformError& e) {
-    std::cerr << "zelkor-demo: " << e.what() << " (" << zk::err::describe(e.code());
-    if (!e.file().empty()) std::cerr << ": " << e.file();
-    std::cerr << ")\n";
-    try {
-        m.basic.print(e.what());
-        m.host().showFatal(m);
-    } catch (const zk::ProgramEnd&) {
-    }
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     zk::DemoOptions options;
     std::string error;
     if (!zk::parseDemoOptions(argc, argv, options, error)) {
@@ -43,10 +29,24 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // What the run needs from outside is checked before it starts, not at its first use.
+    if (options.dataDir && !zk::checkDataDir(*options.dataDir, error)) {
+        std::cerr << "zelkor-demo: --data " << error << "\n";
+        return 2;
+    }
+    for (const auto& [name, dir] :
+         {std::pair{"--shots", &options.shots}, {"--record", &options.record}}) {
+        if (*dir && !zk::prepareOutputDir(**dir, error)) {
+            std::cerr << "zelkor-demo: " << name << " " << error << "\n";
+            return 2;
+        }
+    }
+
     zk::ScriptOptions script;
     script.keys = options.keys;
     if (options.autoMs) script.autoNs = *options.autoMs * 1'000'000;
     script.shots = options.shots;
+    script.record = options.record;
     const bool scripted = options.haveKeys || options.autoMs;
 
     zk::MachineConfig config;
@@ -78,16 +78,18 @@ int main(int argc, char** argv) {
     }
     machine.setHost(host.get());
 
-    zk::ProgramState state(machine);
-    int status = 0;
+    return zk::RunProgram(machine, options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Memory can run short before the machine exists or after it is gone: still the
+    // run-time's error, never an abort.
     try {
-        zk::RunDemo(state, options);
-    } catch (const zk::ProgramEnd& end) {
-        status = end.status;
-    } catch (const zk::PlatformError& e) {
-        reportError(machine, e);
-        status = 1;
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zelkor-demo: Error 7 occurred (Out of memory)\n";
+        return 1;
     }
-    host->finish(machine);
-    return status;
 }

@@ -22,7 +22,11 @@ std::string demoUsage() {
            "  --keys SCRIPT        type keys from a script: enter,esc,space,a-z,0-9,up,down,\n"
            "                       left,right,f1-f12 and wait:MS items, comma-separated\n"
            "  --auto[=MS]          type Enter at every wait after MS virtual ms (default 1000)\n"
+           "                       (waits up to 24 hours)\n"
            "  --shots DIR          write DIR/NNN.png before each scripted key and DIR/final.png\n"
+           "                       (DIR is created; it must be writable)\n"
+           "  --record DIR         write DIR/NNN.gif, an animated GIF of the screen in the wait\n"
+           "                       before each scripted key, when it changed (needs --headless)\n"
            "  --data DIR           look for the font and picture files only in DIR\n"
            "  --scene N            start showing at scene N (1-19)\n"
            "  --log                print each scene's number, name and start time on stderr\n"
@@ -31,8 +35,9 @@ std::string demoUsage() {
            "  --help, --version\n"
            "\n"
            "In the window: any key continues, ESC at a pause ends the demo; Alt+Enter toggles\n"
-           "full screen, Ctrl+F5 writes zelkor-NNN.png, Pause freezes time. Exit status: 0 done,\n"
-           "1 platform error or no display, 2 bad arguments, 3 key script used up.\n";
+           "full screen, Ctrl+F5 writes zelkor-NNN.png, Pause freezes time. Exit status: 0 done\n"
+           "or window closed, 1 platform error, no display or a shot not written, 2 bad\n"
+           "arguments, 3 key script used up, 4 ended by SIGINT or SIGTERM.\n";
 }
 
 bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& error) {
@@ -87,17 +92,20 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
             out.haveKeys = true;
         } else if (arg == "--auto") {
             std::uint64_t ms = 1000;
-            if (hasValue && !parseNumber(value, ms)) {
-                error = "--auto takes a number of milliseconds";
+            if (hasValue && (!parseNumber(value, ms) || ms > kLongestWaitMs)) {
+                error = "--auto takes a number of milliseconds up to 24 hours (86400000)";
                 return false;
             }
             out.autoMs = ms;
-        } else if (arg == "--shots") {
+        } else if (arg == "--shots" || arg == "--data" || arg == "--record") {
             if (!next(v)) return false;
-            out.shots = std::filesystem::path(v);
-        } else if (arg == "--data") {
-            if (!next(v)) return false;
-            out.dataDir = std::filesystem::path(v);
+            // An empty name would quietly mean the current directory.
+            if (v.empty()) {
+                error = std::string(arg) + " needs a directory name";
+                return false;
+            }
+            auto& dir = arg == "--shots" ? out.shots : arg == "--data" ? out.dataDir : out.record;
+            dir = std::filesystem::path(v);
         } else if (arg == "--scene") {
             if (!next(v) || !parseNumber(v, out.scene) || out.scene < 1 || out.scene > 19) {
                 error = "--scene takes a scene number from 1 to 19";
@@ -117,6 +125,10 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
     }
     if (out.haveKeys && out.autoMs) {
         error = "--keys and --auto cannot be used together";
+        return false;
+    }
+    if (out.record && !out.headless) {
+        error = "--record needs --headless";
         return false;
     }
     return true;

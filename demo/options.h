@@ -17,6 +17,7 @@ struct DemoOptions {
     bool haveKeys = false;
     std::optional<std::uint64_t> autoMs;
     std::optional<std::filesystem::path> shots;
+    std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> dataDir;
     int scene = 1;
     bool log = false;

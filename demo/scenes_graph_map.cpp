@@ -107,7 +107,7 @@ void restorePicture(ProgramState& s) {
         PlaneCopy(s.m, s.pictureCache, 0);
         return;
     }
-    VGXLOAD(s.m, "LASSEN3", 1);
+    VGXLOAD(s.m, kPictureName, 1);
     RestorePalette(s.m, s.paletteBuffer, 0);
 }
 

@@ -104,7 +104,7 @@ void SceneTitlePage(ProgramState& s) {
     Basic& b = s.m.basic;
     b.cls();
     SetBorder(s.engine, 0);
-    VGXLOAD(s.m, "LASSEN3", 1);
+    VGXLOAD(s.m, kPictureName, 1);
     b.palette(12, 34);
     b.palette(14, RGBColor(60, 44, 28));
     makePictureCache(s, b.fre());

@@ -19,6 +19,8 @@ inline constexpr std::array<std::string_view, 8> kFontFileNames = {
 inline constexpr bool isLargeFont(FontFile f) {
     return f >= FontFile::BigDrop;
 }
+// The picture file, without the extension the loader adds.
+inline constexpr std::string_view kPictureName = "LASSEN3";
 // Buffer sizes: 2049 and 6401 integers.
 inline constexpr std::uint32_t kFont8x16BufferBytes = 4098;
 inline constexpr std::uint32_t kFont16x24BufferBytes = 12802;

@@ -66,9 +66,14 @@ void LogicBox(Engine& e, std::int16_t op, std::int16_t x1, std::int16_t y1, std:
 
     vga.out8(kGcIndexPort, Vga::BitMask);
     const auto last = std::uint16_t(y2);
+    // Each byte of a row is read and written back, charged as the renderers' accesses are,
+    // so a box costs time in proportion to its area and a huge one can be cut off.
+    const auto rowBytes = std::uint64_t(std::uint16_t((right >> 3) - (left >> 3))) + 1;
+    const std::uint64_t rowCost = 2 * rowBytes * e.m.clock.cost().displayAccess;
     // The first row is always drawn; the loop stops after row FFFFh rather than wrapping.
     for (auto y = std::uint16_t(y1);; ++y) {
         boxRow(vga, y, left, right);
+        e.m.clock.charge(rowCost);
         e.m.clock.poll();
         if (y >= last || y == 0xFFFF) break;
     }

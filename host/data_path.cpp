@@ -23,4 +23,11 @@ dataSearchPath(const std::optional<std::filesystem::path>& dataDir, const char* 
     return dirs;
 }
 
+bool checkDataDir(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    error = dir.string() + ": no such directory";
+    return false;
+}
+
 } // namespace zk

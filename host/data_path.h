@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zk {
@@ -10,5 +11,8 @@ namespace zk {
 // installed data directory.
 std::vector<std::filesystem::path>
 dataSearchPath(const std::optional<std::filesystem::path>& dataDir, const char* argv0);
+
+// A --data directory must exist: a typing error would otherwise show as a missing font.
+bool checkDataDir(const std::filesystem::path& dir, std::string& error);
 
 } // namespace zk

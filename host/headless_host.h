@@ -1,4 +1,5 @@
 #pragma once
+#include "host/interrupts.h"
 #include "host/scripted_input.h"
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -17,11 +18,13 @@ class HeadlessHost : public Host, public ClockListener {
     void beforeKeyRead(Machine& m) override;
     void finish(Machine& m) override;
     void onClockSync() override;
+    bool outputFailed() const override { return script_.outputFailed(); }
 
     int keysTyped() const { return script_.keysTyped(); }
 
   private:
     Machine& m_;
+    InterruptCatcher interrupts_;
     ScriptedInput script_;
 };
 

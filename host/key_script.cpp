@@ -28,6 +28,10 @@ bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::s
                 error = "bad wait in key script: " + std::string(item);
                 return false;
             }
+            if (ms > kLongestWaitMs - pending / 1000000) {
+                error = "wait in key script longer than 24 hours: " + std::string(item);
+                return false;
+            }
             pending += ms * 1000000;
             continue;
         }

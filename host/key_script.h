@@ -15,6 +15,10 @@ struct ScriptedKey {
     std::string name;
 };
 
+// The longest wait a script may ask for before one key (24 hours of virtual time), so no
+// deadline can wrap around.
+inline constexpr std::uint64_t kLongestWaitMs = 24ull * 60 * 60 * 1000;
+
 // Parses "enter,wait:500,esc". Returns false with a message for a bad item.
 bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::string& error);
 

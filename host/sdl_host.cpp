@@ -83,7 +83,14 @@ void SdlHost::pace() {
     }
 }
 
+void SdlHost::checkInterrupt() {
+    if (!interrupts_.raised()) return;
+    closed_ = true;
+    throw ProgramEnd{kInterruptedStatus};
+}
+
 void SdlHost::pump() {
+    checkInterrupt();
     lastPump_ = WallClock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -97,12 +104,13 @@ void SdlHost::nap(std::chrono::milliseconds longest) {
         while (SDL_PollEvent(&e)) handle(e);
     }
     lastPump_ = WallClock::now();
+    checkInterrupt();
     if (paused_) holdWhilePaused();
 }
 
 void SdlHost::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
+    case SDL_QUIT: // the window closed; signals come through interrupts_
         closed_ = true;
         throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
@@ -154,6 +162,7 @@ void SdlHost::holdWhilePaused() {
     while (paused_) {
         present(false); // exposes, full-screen toggles
         if (SDL_WaitEventTimeout(&e, int(kHeldWait.count()))) handle(e);
+        checkInterrupt();
     }
     // Nothing the program sees moved on while it was held.
     const auto held = WallClock::now() - began;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/interrupts.h"
 #include "host/scripted_input.h"
 #include "host/sdl_window.h"
 #include "platform/clock.h"
@@ -43,6 +44,7 @@ class SdlHost : public Host, public ClockListener {
     using WallClock = std::chrono::steady_clock;
     void pace();
     void pump();
+    void checkInterrupt();
     void nap(std::chrono::milliseconds longest);
     void handle(const SDL_Event& e);
     void holdWhilePaused();
@@ -52,6 +54,7 @@ class SdlHost : public Host, public ClockListener {
     void updateTitle();
 
     Machine& m_;
+    InterruptCatcher interrupts_;
     SdlWindow window_;
     ScriptedInput script_;
     bool scripted_;
@@ -69,7 +72,7 @@ class SdlHost : public Host, public ClockListener {
     bool keyTyped_ = false; // during the current nap
     bool paused_ = false;
     bool holding_ = false;
-    bool closed_ = false;
+    bool closed_ = false; // by the viewer or a signal: nothing more to show
     bool fatalShown_ = false;
 };
 

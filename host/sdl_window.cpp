@@ -43,6 +43,8 @@ SdlWindow::SdlWindow(const Options& options) : title_(options.title), scale_(opt
 bool SdlWindow::open(const Options& options) {
     error_ = refusedUpFront();
     if (!error_.empty()) return false;
+    // SIGINT and SIGTERM are the host's (they end a run with their own status), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     sdlUp_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();

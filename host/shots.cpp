@@ -4,9 +4,34 @@
 #include <fstream>
 
 #include "host/png_writer.h"
+#include "host/whole_file.h"
 #include "platform/scanout.h"
 
 namespace zk {
+
+namespace {
+bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::string& error) {
+    return writeWholeFile(
+        path,
+        [&](const std::filesystem::path& temp, std::string& why) {
+            return writeIndexedPng(temp.string(), image.width, image.height, image.pixels,
+                                   image.palette, &why);
+        },
+        error);
+}
+
+bool writeText(const std::string& text, const std::filesystem::path& path, std::string& error) {
+    return writeWholeFile(
+        path,
+        [&](const std::filesystem::path& temp, std::string&) {
+            std::ofstream out(temp, std::ios::binary);
+            out << text;
+            out.close();
+            return bool(out);
+        },
+        error);
+}
+} // namespace
 
 std::string shotName(int index) {
     char buf[16];
@@ -17,28 +42,15 @@ std::string shotName(int index) {
 bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error) {
     ScreenImage image;
     scanOut(m, image);
-    return writeIndexedPng(path.string(), image.width, image.height, image.pixels, image.palette,
-                           &error);
+    return writePng(image, path, error);
 }
 
 bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::string& name,
                std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
     ScreenImage image;
     scanOut(m, image);
-    if (!writeIndexedPng((dir / (name + ".png")).string(), image.width, image.height, image.pixels,
-                         image.palette, &error))
-        return false;
-    if (image.textMode) {
-        std::ofstream txt(dir / (name + ".txt"), std::ios::binary);
-        txt << textScreen(m);
-        if (!txt) {
-            error = (dir / (name + ".txt")).string() + ": cannot write";
-            return false;
-        }
-    }
-    return true;
+    if (!writePng(image, dir / (name + ".png"), error)) return false;
+    return !image.textMode || writeText(textScreen(m), dir / (name + ".txt"), error);
 }
 
 } // namespace zk

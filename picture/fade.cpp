@@ -1,9 +1,9 @@
 #include "picture/fade.h"
 
-#include <bit>
 #include <cmath>
 
 #include "picture/adapter.h"
+#include "picture/bit_copy.h"
 #include "picture/loop_cost.h"
 #include "picture/vgx_format.h"
 
@@ -17,12 +17,12 @@ float readSingle(Memory& memory, std::uint16_t seg, std::uint16_t index) {
     const auto off = std::uint16_t(4 * index);
     const std::uint32_t lo = memory.read16(seg, off);
     const std::uint32_t hi = memory.read16(seg, std::uint16_t(off + 2));
-    return std::bit_cast<float>(lo | (hi << 16));
+    return bitCopy<float>(lo | (hi << 16));
 }
 
 void writeSingle(Memory& memory, std::uint16_t seg, std::uint16_t index, float value) {
     const auto off = std::uint16_t(4 * index);
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = bitCopy<std::uint32_t>(value);
     memory.write16(seg, off, std::uint16_t(bits));
     memory.write16(seg, std::uint16_t(off + 2), std::uint16_t(bits >> 16));
 }

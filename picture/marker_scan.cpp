@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "picture/bit_copy.h"
 #include "picture/vgx_format.h"
 
 namespace zk::vgx {
@@ -25,13 +26,12 @@ std::size_t findOneByOne(const std::uint8_t* bytes, std::size_t w, std::size_t e
 
 // Four 16-bit lanes to a 64-bit group. The patterns are built from bytes, so the lanes line up
 // with the words in either byte order.
-constexpr std::uint64_t repeated(std::uint8_t lo, std::uint8_t hi) {
-    return std::bit_cast<std::uint64_t>(
-        std::array<std::uint8_t, 8>{lo, hi, lo, hi, lo, hi, lo, hi});
+std::uint64_t repeated(std::uint8_t lo, std::uint8_t hi) {
+    return bitCopy<std::uint64_t>(std::array<std::uint8_t, 8>{lo, hi, lo, hi, lo, hi, lo, hi});
 }
-constexpr std::uint64_t kEndLanes = repeated(0x0F, 0x27);
-constexpr std::uint64_t kRunLanes = repeated(0x89, 0x3E); // 3E88h with its low bit set
-constexpr std::uint64_t kLowBit = repeated(0x01, 0x00);
+const std::uint64_t kEndLanes = repeated(0x0F, 0x27);
+const std::uint64_t kRunLanes = repeated(0x89, 0x3E); // 3E88h with its low bit set
+const std::uint64_t kLowBit = repeated(0x01, 0x00);
 constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFu;
 
 // The top bit of each lane that is zero; no carry crosses a lane, so no other lane is marked.

@@ -34,6 +34,9 @@ Regs request(Function function, std::uint8_t al = 0) {
 // Puts the name where DOS takes it from; false when the routines refuse it.
 bool placeName(Machine& m, std::string_view name) {
     if (name.empty() || name.size() > kLongestName) return false;
+    // The name goes to DOS zero-terminated: a NUL inside would cut it short, and open a
+    // file other than the one named.
+    if (!Dos::isPlainName(std::string(name))) return false;
     std::uint16_t off = kNameBuffer;
     for (char c : name) m.memory.write8(kOwnSegment, off++, std::uint8_t(c));
     m.memory.write8(kOwnSegment, off, 0);

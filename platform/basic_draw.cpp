@@ -268,7 +268,12 @@ void Basic::paint(int x, int y, std::int32_t fill, std::int32_t border) {
     const int f = clampColour(fill), b = clampColour(border);
     lastX_ = x;
     lastY_ = y;
-    if (!onScreen(x, y) || point(x, y) == b) return;
+    // A fill in its own border colour paints nothing: a ring filled in its own colour stays
+    // a ring. A fill that paints nothing still leaves the adapter as every statement does.
+    if (f == b || !onScreen(x, y) || point(x, y) == b) {
+        restState();
+        return;
+    }
     // Scan-line fill with a visited map: linear in the area, no recursion. The region is the
     // 4-connected set of pixels that are not the border colour; every one is drawn once. The
     // map lives between calls and only the rows a fill touched are cleared after it.
@@ -349,6 +354,7 @@ void Basic::get(int x1, int y1, int x2, int y2, std::span<std::int16_t> array) {
         }
     }
     m_.clock.charge(need * m_.clock.cost().displayAccess);
+    restState();
 }
 
 void Basic::put(int x, int y, std::span<const std::int16_t> array) {

@@ -1,8 +1,10 @@
 // Run-time statements that are not drawing: memory, files, keys, numbers.
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/error.h"
@@ -41,17 +43,31 @@ void Basic::bload(const std::string& name, std::uint16_t offset) {
     m_.clock.advance(m_.clock.cost().statement);
     auto path = m_.dos.find(name);
     if (!path) throw PlatformError(err::kFileNotFound, name);
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) throw PlatformError(err::kFileNotFound, name);
-    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (file.size() < 7 || file[0] != 0xFD) throw PlatformError(err::kBadFileMode, name);
-    const std::size_t length = std::size_t(file[5] | (file[6] << 8));
-    if (file.size() < 7 + length) throw PlatformError(err::kInputPastEnd, name);
+    errno = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path->c_str(), "rb"),
+                                                         std::fclose);
+    if (!file) {
+        const bool denied = errno == EACCES || errno == EPERM;
+        throw PlatformError(denied ? err::kPermissionDenied : err::kFileNotFound, name);
+    }
+    // The header says how much to read: the file's own size never decides what is used.
+    std::array<std::uint8_t, 7> header{};
+    if (std::fread(header.data(), 1, header.size(), file.get()) != header.size() ||
+        header[0] != 0xFD)
+        throw PlatformError(err::kBadFileMode, name);
+    const std::size_t length = std::size_t(header[5] | (header[6] << 8));
     // Never write past the buffer the image is meant for.
     if (m_.memory.roomAt(defSeg_, offset) < length)
         throw PlatformError(err::kIllegalFunctionCall, name);
-    m_.memory.copyIn(defSeg_, offset, std::span(file).subspan(7, length));
+    std::vector<std::uint8_t> data;
+    try {
+        data.resize(length);
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(err::kOutOfMemory, name);
+    }
+    if (std::fread(data.data(), 1, length, file.get()) != length)
+        throw PlatformError(err::kInputPastEnd, name);
+    m_.memory.copyIn(defSeg_, offset, data);
 }
 
 std::string Basic::inkey() {

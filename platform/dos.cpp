@@ -21,7 +21,10 @@ Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDi
 bool Dos::isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     if (name.find("..") != std::string::npos) return false;
-    return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
+    // A control character (a NUL above all) would name a different host file than it says.
+    return name.find_first_of("/\\:") == std::string::npos &&
+           std::none_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 std::optional<std::filesystem::path> Dos::find(const std::string& name) const {

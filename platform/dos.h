@@ -15,7 +15,7 @@ namespace zk {
 
 // DOS handle file functions over the host's files. A name is a file name inside one of the
 // data directories, matched without regard to case; anything that would leave them (a path
-// separator, a drive, "." or "..") names no file.
+// separator, a drive, "." or "..", a control character) names no file.
 class Dos {
   public:
     // DOS error codes returned in AX with carry set.

@@ -25,6 +25,7 @@ inline constexpr int kOutOfMemory = 7;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kBadFileMode = 54;
 inline constexpr int kInputPastEnd = 62;
+inline constexpr int kPermissionDenied = 70;
 
 // The run-time's wording for an error number.
 inline const char* describe(int code) {
@@ -41,6 +42,8 @@ inline const char* describe(int code) {
         return "Bad file mode";
     case kInputPastEnd:
         return "Input past end of file";
+    case kPermissionDenied:
+        return "Permission denied";
     default:
         return "Unprintable error";
     }
@@ -51,5 +54,8 @@ inline const char* describe(int code) {
 struct ProgramEnd {
     int status = 0;
 };
+
+// The exit status of a run ended from outside: SIGINT, SIGTERM or the window closed.
+inline constexpr int kInterruptedStatus = 4;
 
 } // namespace zk

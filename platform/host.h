@@ -17,6 +17,8 @@ class Host {
     virtual void finish(Machine&) {}
     // What the program is waiting for, for the viewer ("press any key to end"); empty: nothing.
     virtual void setStatus(std::string_view) {}
+    // Something the run had to write (a screenshot) could not be written: it fails.
+    virtual bool outputFailed() const { return false; }
 };
 
 } // namespace zk

@@ -136,7 +136,7 @@ void Memory::fillWords(std::uint16_t seg, std::uint16_t off, std::uint16_t value
         if (std::uint8_t* p = ramRange(seg, off, std::uint32_t(bytes))) {
             const auto lo = std::uint8_t(value), hi = std::uint8_t(value >> 8);
             if (lo == hi) {
-                std::memset(p, lo, bytes);
+                std::memset(p, lo, std::size_t(bytes)); // at most a segment
             } else {
                 for (std::uint32_t i = 0; i < count; ++i) {
                     p[2 * i] = lo;

@@ -32,6 +32,7 @@ packages=(
     "xfonts-terminus=4.48-3.1 93064db925c8f787cdf21a31774bab423e00c544dc842c162cb7a4b1bf8a4100"
     "xfonts-base=1:1.0.5+nmu1 24446137c63de94283dc808eef438918e243f518629844289a5af50a8e0aec23"
     "xfonts-100dpi=1:1.0.5 fcb97826afdd312bba1a4d13870be239767065880d523cddd91b882d2a1332ba"
+    "fonts-spleen=1.9.1-1 30327f54c2ef1bf9b257cebe601df089b1791d68f05df5fa175bb7d8aa014cc6"
 )
 
 for tool in cmake apt-get dpkg-deb pcf2bdf sha256sum; do
@@ -71,9 +72,10 @@ trap 'rm -rf "$work"' EXIT
 if [[ $check -eq 1 ]]; then out="$work/assets"; else out="$root/assets"; fi
 mkdir -p "$out/rom" "$out/licenses" "$work/bdf"
 
-misc="$src/usr/share/fonts/X11/misc"
+misc="$src/usr/share/fonts/X11/misc" dpi="$src/usr/share/fonts/X11/100dpi"
 for font in "$misc/ter-u16n_unicode" "$misc/ter-u16b_unicode" "$misc/ter-u20b_unicode" \
-            "$misc/clB8x16" "$misc/clB8x8" "$misc/10x20" "$src/usr/share/fonts/X11/100dpi/courB18"; do
+            "$misc/clB8x16" "$misc/clB8x8" "$misc/10x20" "$misc/spleen-6x12" "$misc/spleen-12x24" \
+            "$dpi/helvB12" "$dpi/ncenB12" "$dpi/lutBS12"; do
     pcf2bdf -o "$work/bdf/$(basename "$font").bdf" "$font.pcf.gz"
 done
 bdf="$work/bdf"
@@ -86,25 +88,46 @@ font() { "$bin/zelkor-font" build -q "$@"; }
 t="$work/step"
 font --cell 8x16 -o "$out/thin2.fnt" "$bdf/ter-u16n_unicode.bdf"
 font --cell 8x16 -o "$out/bold.fnt" "$bdf/ter-u16b_unicode.bdf"
-# Clean Bold capitals over the bold face, and Clean's 8-pixel capitals as small capitals.
-font --cell 8x16 -o "$t-caps.fnt" --base "$out/bold.fnt" --codes 32-126 --baseline 12 "$bdf/clB8x16.bdf"
-font --cell 8x16 -o "$out/caps.fnt" --base "$t-caps.fnt" --codes 97-122 --small-caps --baseline 12 \
-    "$bdf/clB8x8.bdf"
-# Outlined letters on a one-pixel drop below; the wide ones lose a column to fit.
-# The inverse cells (codes 8 and 10) fill the cell and stay solid.
-font --cell 8x16 -o "$t-delux.fnt" --hollow --narrow --shadow 0,1 --box-drawing --codes 1-7,9,11-255 \
+# Clean Bold capitals over the bold face, and Clean's 8-pixel capitals as small capitals;
+# the letters and digits with every horizontal stroke a row deeper, so that crossbars stay
+# solid when the letters are blown up (punctuation such as = would close up).
+font --cell 8x16 -o "$t-caps1.fnt" --base "$out/bold.fnt" --codes 32-126 --baseline 12 "$bdf/clB8x16.bdf"
+font --cell 8x16 -o "$t-caps2.fnt" --base "$t-caps1.fnt" --codes 48-57,65-90 --baseline 12 --bold-rows \
+    "$bdf/clB8x16.bdf"
+font --cell 8x16 -o "$out/caps.fnt" --base "$t-caps2.fnt" --codes 97-122 --small-caps --baseline 12 \
+    --bold-rows "$bdf/clB8x8.bdf"
+# Outlined letters on a one-pixel drop. Spleen's 6x12 letters are narrow enough for a round
+# outline in 8 pixels; hollowed Terminus gives the code page's symbols Spleen lacks, and
+# the inverse cells (codes 8 and 10) fill the cell and stay solid.
+font --cell 8x16 -o "$t-delux1.fnt" --hollow --narrow --shadow 0,1 --box-drawing --codes 1-7,9,11-255 \
     "$bdf/ter-u16n_unicode.bdf"
-font --cell 8x16 -o "$out/delux.fnt" --base "$t-delux.fnt" --codes 8,10 "$bdf/ter-u16b_unicode.bdf"
-# Courier Bold, with the bold sans face for the code page's symbols Courier lacks.
-font --cell 16x24 -o "$t-serif.fnt" "$bdf/ter-u20b_unicode.bdf"
-font --cell 16x24 -o "$out/bigSerif.fnt" --base "$t-serif.fnt" --box-drawing --trim-pitch 19 "$bdf/courB18.bdf"
-font --cell 16x24 -o "$out/BIGDrop.fnt" --shadow 3,3 --shadow-dither --box-drawing "$bdf/ter-u20b_unicode.bdf"
-font --cell 16x24 -o "$out/BigD2.fnt" --hollow --shadow 1,1 --box-drawing --trim-pitch 19 "$bdf/10x20.bdf"
-# Letters centred on the tile's face, then the tile and the sprites over them.
+font --cell 8x16 -o "$t-delux2.fnt" --base "$t-delux1.fnt" --round-hollow --shadow 0,1 \
+    --codes 1-7,9,11-175,224-255 "$bdf/spleen-6x12.bdf"
+font --cell 8x16 -o "$out/delux.fnt" --base "$t-delux2.fnt" --codes 8,10 "$bdf/ter-u16b_unicode.bdf"
+# The 16x24 faces take the code page's symbols, Greek and mathematics from Terminus 20 bold,
+# and their letters, accented ones included, from ISO 8859-1 sources: those encodings are
+# the Unicode values, so --map cp437 finds them.
+font --cell 16x24 -o "$t-sym.fnt" "$bdf/ter-u20b_unicode.bdf"
+# New Century Schoolbook Bold.
+font --cell 16x24 -o "$out/bigSerif.fnt" --base "$t-sym.fnt" --map cp437 --codes 32-175,224-255 \
+    --box-drawing --trim-pitch 19 "$bdf/ncenB12.bdf"
+# Helvetica Bold with a one-colour drop shadow kept a pixel clear of the letter.
+font --cell 16x24 -o "$t-drop.fnt" --shadow 2,2,1 "$bdf/ter-u20b_unicode.bdf"
+font --cell 16x24 -o "$out/BIGDrop.fnt" --base "$t-drop.fnt" --map cp437 --codes 32-175,224-255 \
+    --shadow 2,2,1 --box-drawing "$bdf/helvB12.bdf"
+# Spleen 12x24 hollowed: its two-pixel stems leave room inside and between them, so the
+# middle stroke of w and m stays. Its brackets and braces fill the cell and could take no
+# outline, so those and the symbols come from misc-fixed 10x20, hollowed alike.
+font --cell 16x24 -o "$t-d2.fnt" --hollow --shadow 1,1 --box-drawing "$bdf/10x20.bdf"
+font --cell 16x24 -o "$out/BigD2.fnt" --base "$t-d2.fnt" --hollow --shadow 1,1 --baseline 17 \
+    --codes 32-90,92,94-122,124,126-175,224-254 --trim-pitch 19 "$bdf/spleen-12x24.bdf"
+# Lucida Sans Typewriter Bold centred on the tile's face, then the tile and the sprites.
 font --cell 16x24 -o "$t-tile.fnt" --area 1,0,14,16 --align ink --baseline 14 --box-drawing \
     --trim-pitch 19 "$bdf/ter-u20b_unicode.bdf"
+font --cell 16x24 -o "$t-tile2.fnt" --base "$t-tile.fnt" --map cp437 --codes 32-175,224-255 \
+    --area 1,0,14,16 --align ink --baseline 14 --trim-pitch 19 "$bdf/lutBS12.bdf"
 "$bin/zelkor-sprites" -o "$work/sprites.bdf"
-font --cell 16x24 -o "$out/BIGtile.FNT" --base "$t-tile.fnt" --map direct --baseline 24 --trim-pitch 19 \
+font --cell 16x24 -o "$out/BIGtile.FNT" --base "$t-tile2.fnt" --map direct --baseline 24 --trim-pitch 19 \
     "$work/sprites.bdf"
 
 echo "== picture"
@@ -115,12 +138,14 @@ echo "== licences"
 cp "$src/usr/share/doc/xfonts-terminus/copyright" "$out/licenses/OFL.txt"
 cp "$src/usr/share/doc/xfonts-base/copyright" "$out/licenses/xfonts-base.copyright"
 cp "$src/usr/share/doc/xfonts-100dpi/copyright" "$out/licenses/xfonts-100dpi.copyright"
+cp "$src/usr/share/doc/fonts-spleen/copyright" "$out/licenses/fonts-spleen.copyright"
 gzip -dc "$src/usr/share/doc/vgabios/README.gz" > "$out/rom/vgabios-README"
 cp "$src/usr/share/doc/vgabios/copyright" "$out/rom/vgabios.copyright"
 
 generated=(rom/rom8x8.bin rom/rom8x14.bin rom/rom8x16.bin rom/vgabios-README rom/vgabios.copyright
            thin2.fnt bold.fnt caps.fnt delux.fnt BIGDrop.fnt BigD2.fnt bigSerif.fnt BIGtile.FNT LASSEN3.VGX
-           licenses/OFL.txt licenses/xfonts-base.copyright licenses/xfonts-100dpi.copyright)
+           licenses/OFL.txt licenses/xfonts-base.copyright licenses/xfonts-100dpi.copyright
+           licenses/fonts-spleen.copyright)
 
 if [[ $check -eq 1 ]]; then
     echo "== comparing with the committed assets"

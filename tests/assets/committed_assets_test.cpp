@@ -43,6 +43,57 @@ TEST(CommittedAssets, FontFilesHoldEveryPrintableCharacter) {
     }
 }
 
+zk::font::CellFont fontAsset(const std::string& name) {
+    std::string error;
+    const auto font = zk::font::decodeFnt(asset(name), error);
+    if (!font) ADD_FAILURE() << name << ": " << error;
+    return font ? *font : zk::font::CellFont::blank(8, 16);
+}
+
+bool isAlnum(int c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A lone pixel in a shadowed or outlined letter is a speck of dirt, and the outline copies
+// that programs draw around text turn each one into a blot.
+TEST(CommittedAssets, ShadowedAndOutlinedLettersHaveNoLonePixels) {
+    for (const char* name : {"BIGDrop.fnt", "BigD2.fnt", "delux.fnt"}) {
+        const auto font = fontAsset(name);
+        for (int c = 0; c < 256; ++c) {
+            if (!isAlnum(c)) continue;
+            const auto& g = font.glyphs[std::size_t(c)];
+            for (int y = 0; y < g.height(); ++y)
+                for (int x = 0; x < g.width(); ++x) {
+                    if (!g.at(x, y)) continue;
+                    int neighbours = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) neighbours += g.at(x + dx, y + dy);
+                    EXPECT_GT(neighbours, 1) << name << " '" << char(c) << "' at " << x << "," << y;
+                }
+        }
+    }
+}
+
+// The block letters blow each pixel up many times; a one-row crossbar becomes a hairline.
+// Every run of three or more pixels along a row must have ink above or below it (its two
+// end pixels aside, where strokes turn a corner).
+TEST(CommittedAssets, CapsCrossbarsAreAtLeastTwoRowsThick) {
+    const auto font = fontAsset("caps.fnt");
+    for (int c = 'A'; c <= 'z'; ++c) {
+        if (!isAlnum(c)) continue;
+        const auto& g = font.glyphs[std::size_t(c)];
+        for (int y = 0; y < g.height(); ++y)
+            for (int x = 0; x < g.width();) {
+                int end = x;
+                while (end < g.width() && g.at(end, y)) ++end;
+                for (int i = x + 1; end - x >= 3 && i < end - 1; ++i)
+                    EXPECT_TRUE(g.at(i, y - 1) || g.at(i, y + 1))
+                        << "'" << char(c) << "' row " << y << " column " << i;
+                x = end + 1;
+            }
+    }
+}
+
 TEST(CommittedAssets, TileGlyphsStayOnTheTile) {
     std::string error;
     const auto tile = zk::font::decodeFnt(asset("BIGtile.FNT"), error);

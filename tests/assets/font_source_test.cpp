@@ -91,12 +91,38 @@ TEST(Bdf, RejectsDamagedFiles) {
         {"empty bitmap row", replaced("F0\n90\n00", "F0\n\n00")},
         {"bitmap cut short", replaced("A0\n40\nENDCHAR", "A0\nENDCHAR")},
         {"bad BBX", replaced("BBX 3 2 1 1", "BBX 3 x 1 1")},
+        {"box no cell can use", replaced("BBX 3 2 1 1", "BBX 1024 1024 1 1")},
     };
     for (const auto& [what, text] : cases) {
         std::string error;
         EXPECT_FALSE(parseBdf(text, error)) << what;
         EXPECT_FALSE(error.empty()) << what;
     }
+}
+
+TEST(Bdf, GlyphsWithoutBitmapRowsCostNoPixels) {
+    // Once a few kilobytes of compressed text like this asked for gigabytes.
+    std::string text = "STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -4\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "STARTCHAR g\nENCODING " + std::to_string(i) + "\nBBX 64 64 0 0\nENDCHAR\n";
+    text += "ENDFONT\n";
+    std::string error;
+    const auto font = parseBdf(text, error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->glyphs.size(), 20000u);
+    EXPECT_EQ(font->glyphs.at(123).bitmap.width(), 0);
+}
+
+TEST(Bitmap, CopiesShareUntilOneIsWritten) {
+    Bitmap a(4, 4);
+    a.set(0, 0);
+    Bitmap b = a;
+    EXPECT_EQ(a, b);
+    b.set(1, 1);
+    EXPECT_FALSE(a.at(1, 1));
+    EXPECT_TRUE(b.at(1, 1) && b.at(0, 0));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Bitmap(), Bitmap(0, 0));
 }
 
 // A PSF 1 font of 256 8x4 glyphs whose glyph g has g in its first row, with a Unicode
@@ -160,12 +186,18 @@ TEST(Psf, Version2WideGlyphsWithAndWithoutTable) {
     EXPECT_TRUE(mapped->glyphs.at(0x263A).bitmap.at(9, 2));
 }
 
-TEST(Psf, RejectsCutShortData) {
+TEST(Psf, RejectsCutShortDataAndGlyphsNoCellCanUse) {
     for (auto bytes : {psf1WithTable(), psf2(false)}) {
         bytes.resize(bytes.size() / 3);
         std::string error;
         EXPECT_FALSE(parsePsf(bytes, error));
     }
+    auto huge = psf2(false);
+    huge[28] = 0; // width 256: 8 KB a glyph, copied for every code point of a table
+    huge[29] = 1;
+    std::string error;
+    EXPECT_FALSE(parsePsf(huge, error));
+    EXPECT_NE(error.find("larger than 64"), std::string::npos) << error;
 }
 
 TEST(FontLoader, ReadsGzippedAndPlainFilesAlike) {
@@ -191,6 +223,17 @@ TEST(FontLoader, ReadsGzippedAndPlainFilesAlike) {
     EXPECT_TRUE(unpacked->glyphs.contains(0x263A));
     EXPECT_FALSE(loadSourceFont((dir / "missing.bdf").string(), error));
     EXPECT_NE(error.find("missing.bdf"), std::string::npos);
+
+    // A small compressed file stops inflating at the limit.
+    const auto bomb = (dir / "bomb.bdf.gz").string();
+    gz = gzopen(bomb.c_str(), "wb9");
+    ASSERT_TRUE(gz);
+    const std::vector<char> zeros(1 << 20, 0);
+    for (std::size_t mib = 0; mib <= kLargestSourceBytes >> 20; ++mib)
+        gzwrite(gz, zeros.data(), unsigned(zeros.size()));
+    gzclose(gz);
+    EXPECT_FALSE(loadSourceFont(bomb, error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace zk::font {
 namespace {
 
@@ -99,6 +102,18 @@ TEST(Placer, MovesGlyphsIntoTheAreaAndReportsWhatCannotFit) {
     EXPECT_EQ(inkOf(narrowed, 'W')->width(), 8);
 }
 
+SourceGlyph drawn(std::initializer_list<const char*> rows) {
+    SourceGlyph g;
+    g.bitmap = Bitmap(int(std::strlen(*rows.begin())), int(rows.size()));
+    int y = 0;
+    for (const char* row : rows) {
+        for (int x = 0; row[x]; ++x) g.bitmap.set(x, y, row[x] == '#');
+        ++y;
+    }
+    g.advance = g.bitmap.width();
+    return g;
+}
+
 TEST(Effects, HollowShadowAndBold) {
     SourceGlyph g = dot();
     Effects hollow;
@@ -107,20 +122,57 @@ TEST(Effects, HollowShadowAndBold) {
     EXPECT_EQ(w.bitmap.inkBox()->width(), 3);
     const auto box = *w.bitmap.inkBox();
     EXPECT_FALSE(w.bitmap.at(box.left + 1, box.top + 1)); // the stroke itself is cleared
+    hollow.roundHollow = true;
+    w = applyEffects(toWorkGlyph(g), hollow);
+    EXPECT_EQ(*w.bitmap.inkBox(), box); // a ring of four, its corners left out
+    EXPECT_FALSE(w.bitmap.at(box.left, box.top));
+    EXPECT_TRUE(w.bitmap.at(box.left + 1, box.top));
 
     Effects shadow;
     shadow.shadow = Shadow{2, 2, 1};
-    w = applyEffects(toWorkGlyph(g), shadow);
+    w = applyEffects(toWorkGlyph(drawn({"##", "##"})), shadow);
     const auto b = *w.bitmap.inkBox();
-    EXPECT_EQ(b, (Box{b.left, b.top, b.left + 3, b.top + 3}));
-    EXPECT_TRUE(w.bitmap.at(b.left, b.top) && w.bitmap.at(b.left + 2, b.top + 2));
-    EXPECT_FALSE(w.bitmap.at(b.left + 1, b.top + 1)); // the gap
+    EXPECT_EQ(b, (Box{b.left, b.top, b.left + 4, b.top + 4}));
+    EXPECT_TRUE(w.bitmap.at(b.left, b.top) && w.bitmap.at(b.left + 3, b.top + 3));
+    EXPECT_FALSE(w.bitmap.at(b.left + 2, b.top + 2)); // the gap
 
     Effects bold;
     bold.bold = true;
     w = applyEffects(toWorkGlyph(g), bold);
     EXPECT_EQ(w.bitmap.inkBox()->width(), 2);
     EXPECT_EQ(w.boxRight, 7);
+}
+
+TEST(Effects, BoldRowsDeepenCrossbarsButNotStems) {
+    // An S: its openings at the right of row 2 and the left of row 4 must stay open.
+    const auto g = drawn({".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."});
+    Effects e;
+    e.boldRows = true;
+    const auto w = applyEffects(toWorkGlyph(g), e);
+    const auto ink = *w.bitmap.inkBox();
+    EXPECT_EQ(ink.height(), 7); // the bottom bar grows upwards: the baseline stays
+    auto row = [&](int y) {
+        std::string s;
+        for (int x = ink.left; x < ink.right; ++x) s += w.bitmap.at(x, ink.top + y) ? '#' : '.';
+        return s;
+    };
+    EXPECT_EQ(row(1), "#####");
+    EXPECT_EQ(row(2), "#....");
+    EXPECT_EQ(row(4), ".####");
+    EXPECT_EQ(row(5), "#####");
+}
+
+TEST(Effects, ShadowsSkipCountersAndDropSpecks) {
+    // A ring: with a one-pixel gap, its counter would catch a lone shadow pixel.
+    const auto ring = drawn({"#####", "#...#", "#...#", "#...#", "#####"});
+    Effects e;
+    e.shadow = Shadow{1, 1, 1};
+    const auto w = applyEffects(toWorkGlyph(ring), e);
+    const auto ink = *w.bitmap.inkBox();
+    for (int y = ink.top + 1; y < ink.top + 4; ++y)
+        for (int x = ink.left + 1; x < ink.left + 4; ++x) EXPECT_FALSE(w.bitmap.at(x, y));
+    // A one-pixel offset leaves only the far corner outside the gap: too small to keep.
+    EXPECT_EQ(ink.width(), 5);
 }
 
 TEST(Effects, NarrowingMergesTheMostAlikeColumns) {

@@ -40,7 +40,7 @@ TEST(DrawConsole, EffectCommands) {
                        "DoubleRowFont x=438 y=100\n"
                        "SlantBoldFont x=366 y=4\n"
                        "ItalicFont x=174 y=180\n"
-                       "ShadedLargeFont x=560 y=66 c=6\n" // eight drawn rows: 15, 16, 0, ... 5
+                       "ShadedLargeFont x=560 y=66 c=7\n" // nine drawn rows: 15, 16, 0, ... 6
                        "BubbleFont x=108 y=330\n"
                        "LightsFont x=68 y=54\n"
                        "TitleBoxFont x=130 y=120\n"

@@ -87,6 +87,20 @@ TEST_F(Helpers, LogicBoxMasks) {
     }
 }
 
+TEST_F(Helpers, LogicBoxTimeFollowsItsArea) {
+    // Two display accesses for each byte of each row, as the renderers are charged.
+    const auto cost = [&](std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+        const std::uint64_t start = m.clock.now();
+        LogicBox(e, 0, x1, y1, x2, y2, 1);
+        return m.clock.now() - start;
+    };
+    const std::uint64_t access = m.clock.cost().displayAccess;
+    const std::uint64_t one = cost(0, 0, 7, 0);
+    EXPECT_EQ(cost(0, 0, 639, 0) - one, 79 * 2 * access);
+    EXPECT_EQ(cost(0, 0, 639, 479) - one, (80 * 480 - 1) * 2 * access);
+    EXPECT_EQ(cost(0, 0, 7, 99) - one, 99 * 2 * access);
+}
+
 TEST_F(Helpers, LogicBoxOperations) {
     struct Case {
         std::int16_t op;

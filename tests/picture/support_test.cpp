@@ -35,6 +35,15 @@ TEST_F(Support, FileOpenRefusesWhatIsNotAnExistingFileOfTheDataDirectory) {
         EXPECT_EQ(open(name), -1) << name;
 }
 
+TEST_F(Support, FileOpenRefusesControlCharactersThatWouldNameAnotherFile) {
+    // "DATA.BIN\0x" would reach DOS as DATA.BIN, cut at the NUL.
+    for (const std::string& name : {std::string("DATA.BIN\0x", 10), std::string("DATA.BIN\n"),
+                                    std::string("\x01"
+                                                "DATA.BIN"),
+                                    std::string("DATA\x7F.BIN")})
+        EXPECT_EQ(open(name), -1) << name;
+}
+
 TEST_F(Support, SizeAtEndAndReadKeepThePosition) {
     const std::int16_t h = open("DATA.BIN");
     EXPECT_EQ(FileRead(m, h, buffer, 0, 2), 2);

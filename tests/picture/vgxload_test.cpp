@@ -191,6 +191,13 @@ TEST_F(VgxLoad, OpensTheNameWithItsExtensionUpToSixtyCharacters) {
     }
 }
 
+TEST_F(VgxLoad, NulInTheNameOpensNothing) {
+    // Without the check, "LASSEN3\0" would open LASSEN3, the extension cut off.
+    writeFile("LASSEN3", VgxStream(filePalette).emptyPlanes(4).bytes);
+    VGXLOAD(m, std::string("LASSEN3\0", 8), 0);
+    EXPECT_EQ(dac(), Palette{});
+}
+
 TEST_F(VgxLoad, ReleasesItsWorkingStorage) {
     writeFile("PIC.VGX", VgxStream(filePalette).emptyPlanes(4).bytes);
     const std::uint32_t free = m.memory.largestFreeBlock();

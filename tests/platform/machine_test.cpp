@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -70,6 +73,9 @@ TEST(Bload, LoadsTheRecordedBytesAndRefusesBadImages) {
     dir.write("Short.FNT", image(4096, 4000));
     dir.write("nomark.fnt", image(16, 16, 0xFE));
     dir.write("long.fnt", image(5000, 5000));
+    // A recorded length past the buffer is refused before the data is looked for.
+    dir.write("longshort.fnt", image(5000, 10));
+    dir.write("header.fnt", {0xFD, 0, 0, 0});
     Machine m(MachineConfig{.dataDirs = {dir.path}});
     const std::uint16_t seg = m.basic.dimFar(4098);
     m.basic.defSeg(seg);
@@ -79,6 +85,9 @@ TEST(Bload, LoadsTheRecordedBytesAndRefusesBadImages) {
         {"short.fnt", err::kInputPastEnd},
         {"nomark.fnt", err::kBadFileMode},
         {"long.fnt", err::kIllegalFunctionCall},
+        {"longshort.fnt", err::kIllegalFunctionCall},
+        {"header.fnt", err::kBadFileMode},
+        {std::string("good.fnt\0x", 10), err::kFileNotFound},
         {"missing.fnt", err::kFileNotFound},
         {"../good.fnt", err::kFileNotFound}};
     for (const auto& [name, code] : refused) {
@@ -89,6 +98,35 @@ TEST(Bload, LoadsTheRecordedBytesAndRefusesBadImages) {
             EXPECT_EQ(e.code(), code) << name;
             EXPECT_EQ(e.file(), name);
         }
+    }
+}
+
+TEST(Bload, AHugeFileCostsOnlyWhatItsHeaderRecords) {
+    TempDir dir;
+    dir.write("big.fnt", image(4096, 4096));
+    // Sparse: 8 GiB on paper, nothing on the disk. Reading it all would take seconds a GiB.
+    fs::resize_file(dir.path / "big.fnt", std::uintmax_t(8) << 30);
+    Machine m(MachineConfig{.dataDirs = {dir.path}});
+    const std::uint16_t seg = m.basic.dimFar(4098);
+    m.basic.defSeg(seg);
+    const auto start = std::chrono::steady_clock::now();
+    m.basic.bload("big.fnt", 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(m.memory.read8(seg, 4095), std::uint8_t(4095 * 7));
+}
+
+TEST(Bload, AFontThatCannotBeReadIsPermissionDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    TempDir dir;
+    dir.write("locked.fnt", image(16, 16));
+    fs::permissions(dir.path / "locked.fnt", fs::perms::none);
+    Machine m(MachineConfig{.dataDirs = {dir.path}});
+    m.basic.defSeg(m.basic.dimFar(16));
+    try {
+        m.basic.bload("locked.fnt", 0);
+        ADD_FAILURE() << "loaded";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.code(), err::kPermissionDenied);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -87,6 +88,38 @@ TEST_F(Graphics, FloodFillStartingOnTheBorderDoesNothing) {
     m.basic.line(0, 0, 639, 0, 4);
     m.basic.paint(10, 0, 2, 4);
     EXPECT_EQ(drawn(m, 2).size(), 0u);
+}
+
+TEST_F(Graphics, FloodFillInTheBorderColourLeavesARingARing) {
+    m.basic.circle(50, 50, 20.0f, 12);
+    const Pixels ring = drawn(m, 12);
+    m.basic.paint(50, 50, 12, 12);
+    EXPECT_EQ(drawn(m, 12), ring);
+    EXPECT_EQ(m.basic.point(50, 50), 0);
+}
+
+TEST_F(Graphics, EveryStatementLeavesAllFourPlanesEnabled) {
+    // After a whole-plane writer (Map Mask 08h), each of these must give back 0Fh, also the
+    // ones that draw nothing.
+    std::vector<std::int16_t> block(64);
+    const std::pair<const char*, std::function<void()>> statements[] = {
+        {"fill from the border", [&] { m.basic.paint(0, 0, 3, 0); }},
+        {"fill off the screen", [&] { m.basic.paint(-5, 700, 3, 4); }},
+        {"fill in its border colour", [&] { m.basic.paint(10, 10, 4, 4); }},
+        {"fill", [&] { m.basic.paint(10, 10, 3, 4); }},
+        {"line off the screen", [&] { m.basic.line(-10, -10, -20, -20, 5); }},
+        {"filled box off the screen",
+         [&] { m.basic.line(700, 0, 800, 10, 5, LineKind::FilledBox); }},
+        {"pixel off the screen", [&] { m.basic.pset(-1, -1, 5); }},
+        {"circle", [&] { m.basic.circle(100, 100, 5.0f, 5); }},
+        {"block save", [&] { m.basic.get(0, 0, 7, 7, block); }},
+        {"block restore", [&] { m.basic.put(8, 8, block); }},
+    };
+    for (const auto& [what, run] : statements) {
+        m.vga.setMapMask(0x08);
+        run();
+        EXPECT_EQ(m.vga.mapMask(), 0x0F) << what;
+    }
 }
 
 TEST_F(Graphics, BlockSaveRestoreRoundTrip) {

@@ -22,8 +22,8 @@ Colour mix(const Colour& a, const Colour& b, double t) {
 constexpr double kNear = 250, kFar = 40000;
 constexpr unsigned kRockSeed = 51, kTreeSeed = 63, kRippleSeed = 77, kSteamSeed = 89;
 
-const Colour kSkyTop{0.565, 0.725, 0.98}, kSkyLow{0.80, 0.85, 0.94}, kHaze{0.66, 0.72, 0.86};
-const Colour kSnowLit{0.98, 0.98, 1.0}, kSnowShade{0.50, 0.56, 0.78};
+const Colour kSkyLow{0.80, 0.85, 0.94}, kHaze{0.66, 0.72, 0.86};
+const Colour kSnowLit{0.98, 0.98, 1.0}, kSnowShade{0.60, 0.66, 0.84};
 const Colour kForest{0.10, 0.27, 0.10}, kMeadow{0.50, 0.52, 0.24};
 const Colour kRockRed{0.56, 0.38, 0.26}, kRockGrey{0.52, 0.51, 0.52};
 const Colour kDeepWater{0.07, 0.14, 0.36}, kSulphur{0.93, 0.88, 0.60}, kMud{0.72, 0.46, 0.24};
@@ -45,9 +45,26 @@ double nextDepth(double z) {
     return z + std::max(1.0, z * 0.0025);
 }
 
-Colour sky(const Camera& c, double sy) {
-    const double t = clamp01((sy - 10) / (c.horizon + 30 - 10));
-    return mix(kSkyTop, kSkyLow, t * t);
+// How far down the sky ramp row sy lies: 0 at the zenith colour, growing faster towards
+// the horizon, where it reaches `end`.
+double skyPosition(const Camera& c, double sy, double end) {
+    const double t = clamp01((sy - 6) / (c.horizon + 30 - 6));
+    return end * t * t;
+}
+
+// A 4x4 ordered-dither threshold in (0, 1).
+double bayer(int x, int y) {
+    static constexpr int kMatrix[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (kMatrix[y & 3][x & 3] + 0.5) / 16;
+}
+
+Rgb8 skyPixel(const Camera& c, int col, int row, const std::vector<Rgb8>& ramp) {
+    // Half way from the last-but-one colour to the last at the horizon: the haze there.
+    const double p = skyPosition(c, row + 0.5, double(ramp.size()) - 1.5);
+    const auto i = std::size_t(p);
+    const bool next = p - double(i) > bayer(col, row) && i + 1 < ramp.size();
+    return ramp[next ? i + 1 : i];
 }
 
 Colour shadeGround(const Terrain& t, double x, double z, Feature springs) {
@@ -123,9 +140,11 @@ Feature groundSeenAt(const Terrain& terrain, const Camera& camera, double sx, do
     return {camera.worldX(sx, kFar), kFar};
 }
 
-std::vector<std::uint8_t> renderLandscape(const Terrain& t, const Camera& cam, Feature springs) {
+std::vector<std::uint8_t> renderLandscape(const Terrain& t, const Camera& cam, Feature springs,
+                                          const std::vector<Rgb8>& skyRamp) {
     const int w = cam.width, h = cam.screenHeight;
     std::vector<Colour> image(std::size_t(w) * std::size_t(h));
+    std::vector<bool> isSky(image.size());
     for (int col = 0; col < w; ++col) {
         const double sx = col + 0.5;
         int lowestFree = h; // rows below are drawn
@@ -140,7 +159,7 @@ std::vector<std::uint8_t> renderLandscape(const Terrain& t, const Camera& cam, F
             lowestFree = firstRow;
         }
         for (int row = 0; row < lowestFree; ++row)
-            image[std::size_t(row) * std::size_t(w) + std::size_t(col)] = sky(cam, row + 0.5);
+            isSky[std::size_t(row) * std::size_t(w) + std::size_t(col)] = true;
     }
     const double springX = cam.screenX(springs.x, springs.z),
                  springY = cam.screenY(t.height(springs.x, springs.z), springs.z);
@@ -148,6 +167,11 @@ std::vector<std::uint8_t> renderLandscape(const Terrain& t, const Camera& cam, F
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col) {
             const auto i = std::size_t(row) * std::size_t(w) + std::size_t(col);
+            if (isSky[i]) {
+                const auto px = skyPixel(cam, col, row, skyRamp);
+                std::copy(px.begin(), px.end(), rgb.begin() + std::ptrdiff_t(3 * i));
+                continue;
+            }
             const Colour c = mix(image[i], Colour{0.92, 0.92, 0.94},
                                  steam(col + 0.5, row + 0.5, springX, springY));
             rgb[3 * i] = std::uint8_t(std::lround(255 * clamp01(c.r)));

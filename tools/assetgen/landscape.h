@@ -31,8 +31,13 @@ struct Feature {
 // rises to the view ray.
 Feature groundSeenAt(const Terrain& terrain, const Camera& camera, double sx, double sy);
 
-// Renders sky, terrain, lake and the hot springs at `springs` as 8-bit RGB.
+using Rgb8 = std::array<std::uint8_t, 3>;
+
+// Renders sky, terrain, lake and the hot springs at `springs` as 8-bit RGB. The sky is
+// drawn in the colours of `skyRamp` (palette colours, zenith first, at least two), blended
+// towards the horizon by an ordered pattern: a picture later diffused to that palette
+// keeps it as it is, with neither stray dots nor sudden bands.
 std::vector<std::uint8_t> renderLandscape(const Terrain& terrain, const Camera& camera,
-                                          Feature springs);
+                                          Feature springs, const std::vector<Rgb8>& skyRamp);
 
 } // namespace zk::assetgen

@@ -5,6 +5,7 @@
 #include "imageio/rgb_png_writer.h"
 #include "landscape.h"
 #include "vgx/palette_file.h"
+#include "vgx/picture.h"
 
 #include <string>
 
@@ -30,8 +31,9 @@ Mountain summitAt(const Camera& c, double sx, double sy, double z, double rx, do
 }
 
 // Colours by number, picked for the picture and for the text that programs draw over it:
-// 0-7 run from dark to light, 9 is a deep blue that stands out on the sky, 10 a pale gold
-// and 13 a dark shade for labels, 14 the tan of sunlit rock, 15 snow.
+// 0-7 run from dark to light, 7 the pale haze between sky and snow, 9 a navy dark enough
+// to stand out on the sky, 10 a pale gold and 13 a dark shade for labels, 14 the tan of
+// sunlit rock, 15 snow. The sky runs 11, 7, 15 from the zenith down.
 constexpr zk::vgx::Palette kPalette = {{
     {0, 0, 0},
     {5, 9, 20},
@@ -40,9 +42,9 @@ constexpr zk::vgx::Palette kPalette = {{
     {30, 19, 11},
     {24, 26, 36},
     {36, 36, 18},
-    {42, 43, 46},
+    {44, 48, 55},
     {19, 19, 23},
-    {14, 26, 52},
+    {6, 10, 40},
     {62, 56, 30},
     {36, 46, 62},
     {34, 0, 0},
@@ -80,7 +82,10 @@ int main(int argc, char** argv) {
         const zk::assetgen::Lake lake{470, 1700, 330, 230, 585};
         const zk::assetgen::Terrain terrain(std::move(mountains), lake);
         const auto springs = zk::assetgen::groundSeenAt(terrain, camera, 370, 260);
-        const auto rgb = zk::assetgen::renderLandscape(terrain, camera, springs);
+        const std::vector<zk::assetgen::Rgb8> skyRamp = {zk::vgx::toRgb8(kPalette[11]),
+                                                         zk::vgx::toRgb8(kPalette[7]),
+                                                         zk::vgx::toRgb8(kPalette[15])};
+        const auto rgb = zk::assetgen::renderLandscape(terrain, camera, springs, skyRamp);
 
         std::string error;
         if (!zk::img::writeRgbPng(output, camera.width, camera.screenHeight, rgb, error))

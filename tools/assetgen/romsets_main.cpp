@@ -9,6 +9,9 @@
 
 namespace {
 
+// A BIOS image is at most the 1 MiB the processor can address.
+constexpr std::size_t kLargestBiosImage = std::size_t(1) << 20;
+
 constexpr char kUsage[] = R"(Usage: zelkor-romsets -o DIR VGABIOS.BIN
 
 Finds the 256-character tables of 8, 14 and 16 rows in a VGA BIOS image by their contents
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
         }
         if (dir.empty() || input.empty())
             throw zk::cli::UsageError("need -o DIR and the BIOS image");
-        const auto image = zk::cli::readFile(input);
+        const auto image = zk::cli::readFile(input, kLargestBiosImage);
         for (int height : {8, 14, 16}) {
             const auto found = zk::assetgen::findCharacterTables(image, height);
             const auto name = "rom8x" + std::to_string(height) + ".bin";

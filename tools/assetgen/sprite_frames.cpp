@@ -124,29 +124,22 @@ font::Bitmap globeFrame(int k, int n) {
     return b;
 }
 
-font::Bitmap eyeFrame(int k, int n) {
+font::Bitmap starFrame(int k, int n) {
     font::Bitmap b(kSize, kSize);
     Raster r(b);
-    // Open, half shut, shut, half shut.
-    const double openness = 0.5 * (1 + std::cos(phase(k, n)));
+    // The upright and the slanting rays take turns to flare: a short loop played fast reads
+    // as a sparkle, where anything with a slow phase of its own would strobe.
+    const double flare = 0.5 * (1 + std::cos(phase(k, n)));
     const double c = 7.5;
-    auto lower = [&](double u) { return c + 3.6 * (1 - u * u); };
-    auto upper = [&](double u) { return lower(u) - openness * 8.4 * (1 - u * u); };
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const double u = (x + 0.5 - c) / 7.5, py = y + 0.5;
-            if (std::abs(u) >= 1 || py < upper(u) || py > lower(u)) continue;
-            if (std::hypot(x + 0.5 - c, py - c) <= 3.4) b.set(x, y); // iris
-        }
-    r.disc(c, c, 1.3, false);      // pupil
-    r.disc(c - 1.2, c - 1.3, 0.6); // glint
-    for (int i = 0; i < 30; ++i) {
-        const double u0 = -1 + i / 15.0, u1 = -1 + (i + 1) / 15.0;
-        r.line(c + 7.5 * u0, upper(u0), c + 7.5 * u1, upper(u1), 1.6);
-        r.line(c + 7.5 * u0, lower(u0), c + 7.5 * u1, lower(u1), 1.1);
+    const double upright = 3.8 + 3.4 * flare, slant = 2.6 + 3.6 * (1 - flare);
+    for (int s = 0; s < 4; ++s) {
+        // Rays taper: broad at the heart, a pixel wide at the tip.
+        const double a = s * std::numbers::pi / 2, d = a + std::numbers::pi / 4;
+        r.line(c, c, c + upright * std::cos(a), c + upright * std::sin(a), 1.0);
+        r.line(c, c, c + 0.45 * upright * std::cos(a), c + 0.45 * upright * std::sin(a), 2.2);
+        r.line(c, c, c + slant * std::cos(d), c + slant * std::sin(d), 1.5);
     }
-    for (double u : {-0.5, 0.0, 0.5}) // lashes
-        r.line(c + 7.5 * u, upper(u), c + 7.5 * u * 1.25, upper(u) - 2.0, 1.0);
+    r.disc(c, c, 1.4 + 0.8 * flare);
     return b;
 }
 

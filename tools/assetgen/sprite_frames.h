@@ -9,6 +9,6 @@ font::Bitmap walkerFrame(int k, int n); // a figure walking on the spot
 font::Bitmap wheelFrame(int k, int n);  // a spoked wheel turning a quarter turn
 font::Bitmap ballFrame(int k, int n);   // a ball bouncing on the floor
 font::Bitmap globeFrame(int k, int n);  // the earth turning once
-font::Bitmap eyeFrame(int k, int n);    // an eye blinking
+font::Bitmap starFrame(int k, int n);   // a star twinkling
 
 } // namespace zk::assetgen

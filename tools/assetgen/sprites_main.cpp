@@ -14,7 +14,7 @@ constexpr char kUsage[] = R"(Usage: zelkor-sprites -o OUT.bdf
 Draws the tile font's pictures as a BDF font of 16x24 cells, code page 437 codes:
   254       the tile: 16 x 18 pixels, the area the letters stand in
   128-153   a figure walking (26 frames)       170-181  a wheel turning (12 frames)
-  182-193   a ball bouncing (12 frames)        208-211  an eye blinking (4 frames)
+  182-193   a ball bouncing (12 frames)        208-211  a star twinkling (4 frames)
   224-250   the earth turning (27 frames)
 Each animation loops: its last frame leads back into its first. The pictures fill the top
 16 rows, which stand on the tile one row below its top edge.
@@ -33,7 +33,7 @@ struct Sequence {
 
 constexpr Sequence kSequences[] = {
     {128, 26, zk::assetgen::walkerFrame}, {170, 12, zk::assetgen::wheelFrame},
-    {182, 12, zk::assetgen::ballFrame},   {208, 4, zk::assetgen::eyeFrame},
+    {182, 12, zk::assetgen::ballFrame},   {208, 4, zk::assetgen::starFrame},
     {224, 27, zk::assetgen::globeFrame},
 };
 

@@ -6,8 +6,10 @@
 
 namespace zk::cli {
 
-// Whole-file reads and writes; both throw Failure naming the file.
-std::vector<std::uint8_t> readFile(const std::string& path);
+// Whole-file reads and writes; both throw Failure naming the file. A read stops with a
+// Failure past `limit` bytes (what the format can hold), so the file's size never decides
+// how much memory is used.
+std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit);
 void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 } // namespace zk::cli

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -23,6 +24,7 @@ struct Context {
     ProgramState& s;
     std::ostream& out;
     std::int16_t romSeg16 = 0, romOff16 = 0; // the ROM 8x16 set, as GetRomFonts gave it
+    std::filesystem::path shotDir;           // where `shot NAME` writes: --shots, or beside --out
 };
 
 // The arguments of one command, taken in order; each getter checks range and kind.

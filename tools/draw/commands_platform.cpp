@@ -75,8 +75,11 @@ void registerPlatformCommands(CommandTable& table) {
     table["shot"] = [](Context& c, Args& a) {
         std::string name = a.more() ? a.word() : std::string("shot.png");
         a.done();
+        // A script is input like any other: it names a file in the output directory, never
+        // a path that could reach (and overwrite) anything else.
+        if (!Dos::isPlainName(name)) throw BadLine("shot takes a plain file name, not " + name);
         std::string error;
-        if (!writeScreenPng(c.s.m, name, error)) throw BadLine(error);
+        if (!writeScreenPng(c.s.m, c.shotDir / name, error)) throw BadLine(error);
     };
 }
 

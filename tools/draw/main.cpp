@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "demo/state.h"
-#include "engine/renderers.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/shots.h"
+#include "host/whole_file.h"
 #include "platform/error.h"
 #include "tools/draw/commands.h"
+#include "tools/draw/session.h"
 
 namespace {
 
@@ -19,7 +20,10 @@ const char* kUsage =
     "Runs one library call per line (the routines' own names, the statements' lower-case\n"
     "names, arguments in order; strings in double quotes with \\\\, \\\" and \\xHH escapes; a "
     "font\n"
-    "source is written FONT OFF) and writes the screen to FILE.png (default out.png).\n";
+    "source is written FONT OFF) and writes the screen to FILE.png (default out.png).\n"
+    "\n"
+    "  shot [NAME]          write the screen now as NAME (a plain file name, default\n"
+    "                       shot.png) into the --shots directory, or beside FILE.png\n";
 
 struct Options {
     std::optional<std::filesystem::path> dataDir, shots;
@@ -67,13 +71,19 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     return error.empty();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     Options o;
     std::string error;
     if (!parse(argc, argv, o, error)) {
         std::cerr << "zelkor-draw: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (o.dataDir && !zk::checkDataDir(*o.dataDir, error)) {
+        std::cerr << "zelkor-draw: --data " << error << "\n";
+        return 2;
+    }
+    if (o.shots && !zk::prepareOutputDir(*o.shots, error)) {
+        std::cerr << "zelkor-draw: --shots " << error << "\n";
         return 2;
     }
     std::ifstream in(o.script);
@@ -100,45 +110,16 @@ int main(int argc, char** argv) {
 
     zk::ProgramState state(machine);
     zk::draw::Context context{state, std::cout};
-    zk::draw::CommandTable table;
-    zk::draw::registerPlatformCommands(table);
-    zk::draw::registerEngineCommands(table);
-    zk::draw::registerPictureCommands(table);
-    zk::draw::registerEffectsCommands(table);
-    zk::draw::registerTextwinCommands(table);
+    context.shotDir = o.shots ? *o.shots : std::filesystem::path(o.out).parent_path();
+    const zk::draw::CommandTable table = zk::draw::allCommands();
 
     int status = 0;
     try {
-        // Where the demo's scenes start: fonts loaded, 640x480, ROM fonts known.
-        zk::createBuffers(state);
-        zk::loadFontFiles(state);
-        machine.basic.screen(12);
-        zk::FontState& f = state.fonts;
-        zk::GetRomFonts(state.engine, f.rom14.seg, f.rom14.off, f.current.seg, f.current.off);
-        f.saved16 = f.current;
-        context.romSeg16 = f.current.seg;
-        context.romOff16 = f.current.off;
-
+        zk::draw::startSession(context);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::vector<zk::draw::Token> tokens;
-            if (!zk::draw::tokenize(line, tokens, error)) {
+            if (!zk::draw::runLine(context, table, line, error)) {
                 std::cerr << o.script << ":" << number << ": " << error << "\n";
-                return 2;
-            }
-            if (tokens.empty()) continue;
-            std::string name = tokens.front().text;
-            auto it = table.find(name);
-            if (tokens.front().kind != zk::draw::Token::Kind::Word || it == table.end()) {
-                std::cerr << o.script << ":" << number << ": unknown command " << name << "\n";
-                return 2;
-            }
-            tokens.erase(tokens.begin());
-            zk::draw::Args args(name, std::move(tokens));
-            try {
-                it->second(context, args);
-            } catch (const zk::draw::BadLine& bad) {
-                std::cerr << o.script << ":" << number << ": " << bad.what() << "\n";
                 return 2;
             }
         }
@@ -154,5 +135,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     host.finish(machine);
-    return status;
+    return host.outputFailed() ? 1 : status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "zelkor-draw: Error 7 occurred (Out of memory)\n";
+        return 1;
+    }
 }

@@ -104,6 +104,7 @@ class Parser {
         int encoding = -1;
         SourceGlyph glyph;
         bool sawBbx = false;
+        int bw = 0, bh = 0;
         while (nextLine()) {
             const auto w = words(line_);
             if (w.empty()) continue;
@@ -112,14 +113,17 @@ class Parser {
             } else if (w[0] == "DWIDTH" && w.size() > 1) {
                 if (!toInt(w[1], glyph.advance)) return fail(error, "bad DWIDTH");
             } else if (w[0] == "BBX" && w.size() == 5) {
-                int bw = 0, bh = 0;
                 if (!toInt(w[1], bw) || !toInt(w[2], bh) || !toInt(w[3], glyph.xOffset) ||
-                    !toInt(w[4], glyph.yOffset) || bw < 0 || bh < 0 || bw > 1024 || bh > 1024)
+                    !toInt(w[4], glyph.yOffset) || bw < 0 || bh < 0)
                     return fail(error, "bad BBX");
-                glyph.bitmap = Bitmap(bw, bh);
+                if (bw > kLargestGlyphBox || bh > kLargestGlyphBox)
+                    return fail(error,
+                                "BBX larger than " + std::to_string(kLargestGlyphBox) + " pixels");
                 sawBbx = true;
             } else if (w[0] == "BITMAP") {
                 if (!sawBbx) return fail(error, "BITMAP before BBX");
+                // Made only here, so storage follows the rows the file really holds.
+                glyph.bitmap = Bitmap(bw, bh);
                 if (!readBitmap(glyph.bitmap, error)) return false;
             } else if (w[0] == "ENDCHAR") {
                 if (encoding >= 0) font.glyphs[std::uint32_t(encoding)] = std::move(glyph);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct Box {
 };
 
 // A one-bit picture. Reads outside it see no ink and writes outside it are dropped, so
-// glyph operations never need bounds checks of their own.
+// glyph operations never need bounds checks of their own. Copies share their pixels until
+// one of them is written: a font's table may name one glyph for thousands of code points.
 class Bitmap {
   public:
     Bitmap() = default;
@@ -30,12 +32,12 @@ class Bitmap {
     bool blank() const;
     std::optional<Box> inkBox() const;
 
-    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+    friend bool operator==(const Bitmap& a, const Bitmap& b);
 
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::shared_ptr<std::vector<std::uint8_t>> pixels_;
 };
 
 } // namespace zk::font

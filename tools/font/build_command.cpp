@@ -62,8 +62,12 @@ BuildArgs parse(cli::Args& args) {
             b.place.narrow = true;
         } else if (a == "--bold") {
             b.place.effects.bold = true;
+        } else if (a == "--bold-rows") {
+            b.place.effects.boldRows = true;
         } else if (a == "--hollow") {
             b.place.effects.hollow = true;
+        } else if (a == "--round-hollow") {
+            b.place.effects.hollow = b.place.effects.roundHollow = true;
         } else if (a == "--shadow") {
             const auto v = args.intList(a, 2, 3);
             b.place.effects.shadow = Shadow{v[0], v[1], v.size() > 2 ? v[2] : 0};
@@ -115,7 +119,7 @@ BuildArgs parse(cli::Args& args) {
 CellFont startingFont(const BuildArgs& b) {
     if (b.base.empty()) return CellFont::blank(b.cellW, b.cellH);
     std::string error;
-    auto font = decodeFnt(cli::readFile(b.base), error);
+    auto font = decodeFnt(cli::readFile(b.base, kLargestFntFile), error);
     if (!font) throw cli::Failure(b.base + ": " + error);
     if (font->width != b.cellW || font->height != b.cellH)
         throw cli::Failure(b.base + ": its cells are not " + std::to_string(b.cellW) + "x" +

@@ -14,6 +14,8 @@ constexpr std::size_t kFntHeaderSize = 7;
 constexpr std::size_t kFnt8x16DataSize = 4096;
 constexpr std::size_t kFnt16x24DataSize = 12800;
 constexpr std::size_t kFnt16x24TrimsAt = 12288;
+// The most a memory-image file can record: its header and a 16-bit length.
+constexpr std::size_t kLargestFntFile = kFntHeaderSize + 0xFFFF;
 
 // Whether a font of this cell size can be stored as a .FNT file.
 bool isFntCellSize(int width, int height);

@@ -33,23 +33,31 @@ std::optional<std::vector<std::uint8_t>> readMaybeGzipped(const std::string& pat
             return std::nullopt;
         }
         if (n == 0) break;
+        if (bytes.size() + std::size_t(n) > kLargestSourceBytes) {
+            error = path + ": larger than " + std::to_string(kLargestSourceBytes >> 20) +
+                    " MiB (uncompressed); not a font source";
+            return std::nullopt;
+        }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;
 }
 
+std::optional<SourceFont> parseSourceFont(std::span<const std::uint8_t> bytes, std::string& error) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (isPsf(bytes)) return parsePsf(bytes, error);
+    if (text.starts_with("\1fcp")) {
+        error = "PCF fonts are not read; convert with pcf2bdf first";
+        return std::nullopt;
+    }
+    return parseBdf(text, error);
+}
+
 std::optional<SourceFont> loadSourceFont(const std::string& path, std::string& error) {
     auto bytes = readMaybeGzipped(path, error);
     if (!bytes) return std::nullopt;
-    std::optional<SourceFont> font;
     std::string why;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (isPsf(*bytes))
-        font = parsePsf(*bytes, why);
-    else if (text.starts_with("\1fcp"))
-        why = "PCF fonts are not read; convert with pcf2bdf first";
-    else
-        font = parseBdf(text, why);
+    auto font = parseSourceFont(*bytes, why);
     if (!font) error = path + ": " + why;
     return font;
 }

@@ -9,7 +9,31 @@ namespace zk::font {
 
 namespace {
 constexpr int kMargin = 8;
+// Smaller pieces of shadow, cut off from the letter, read as dirt rather than shade.
+constexpr int kMinShadowPiece = 3;
+// Runs of ink at least this long are horizontal strokes; shorter ones are cuts through stems.
+constexpr int kMinStrokeRun = 3;
+
+// Every horizontal stroke one row deeper, into the row below, or above for the bottom row
+// so the letter keeps its baseline. Stems and terminals are left alone, so the openings of
+// letters such as S stay open.
+Bitmap deepened(const Bitmap& b) {
+    const auto ink = b.inkBox();
+    if (!ink) return b;
+    Bitmap out = b;
+    for (int y = ink->top; y < ink->bottom; ++y) {
+        const int into = y + 1 < ink->bottom ? y + 1 : y - 1;
+        for (int x = ink->left; x < ink->right;) {
+            int end = x;
+            while (end < ink->right && b.at(end, y)) ++end;
+            if (end - x >= kMinStrokeRun)
+                for (int i = x; i < end; ++i) out.set(i, into);
+            x = end + 1;
+        }
+    }
+    return out;
 }
+} // namespace
 
 WorkGlyph toWorkGlyph(const SourceGlyph& glyph) {
     WorkGlyph w;
@@ -26,22 +50,24 @@ WorkGlyph applyEffects(WorkGlyph g, const Effects& e) {
         g.bitmap = united(g.bitmap, shifted(g.bitmap, 1, 0));
         g.boxRight += 1;
     }
+    if (e.boldRows) g.bitmap = deepened(g.bitmap);
     Bitmap body = g.bitmap;
     if (e.hollow) {
-        body = dilated(g.bitmap);
+        body = dilated(g.bitmap, !e.roundHollow);
         g.bitmap = subtracted(body, g.bitmap);
         g.boxLeft -= 1;
         g.boxRight += 1;
     }
     if (e.shadow) {
-        Bitmap keepClear = body;
+        const Bitmap solid = filled(body);
+        Bitmap keepClear = solid;
         for (int i = 0; i < e.shadow->gap; ++i) keepClear = dilated(keepClear);
-        Bitmap shade = subtracted(shifted(body, e.shadow->dx, e.shadow->dy), keepClear);
+        Bitmap shade = subtracted(shifted(solid, e.shadow->dx, e.shadow->dy), keepClear);
         if (e.shadow->dither)
             for (int y = 0; y < shade.height(); ++y)
                 for (int x = 0; x < shade.width(); ++x)
                     if ((x + y) % 2 != 0) shade.set(x, y, false);
-        g.bitmap = united(g.bitmap, shade);
+        g.bitmap = withoutSpecks(united(g.bitmap, shade), shade, kMinShadowPiece);
         g.boxLeft += std::min(e.shadow->dx, 0);
         g.boxRight += std::max(e.shadow->dx, 0);
     }

@@ -14,9 +14,13 @@ struct Shadow {
 };
 
 struct Effects {
-    bool bold = false;            // every stroke one pixel wider to the right
-    bool hollow = false;          // a one-pixel outline around the strokes instead of the strokes
-    std::optional<Shadow> shadow; // a solid copy of the letter's body, offset
+    bool bold = false;        // every stroke one pixel wider to the right
+    bool boldRows = false;    // horizontal strokes one row deeper: no hairline crossbars
+    bool hollow = false;      // a one-pixel outline around the strokes instead of the strokes
+    bool roundHollow = false; // ...touching them only side by side: rounder, more open
+    // A solid copy of the letter's body with its counters filled, offset; fragments of it
+    // too small to read as shadow are dropped.
+    std::optional<Shadow> shadow;
 };
 
 // A glyph on a canvas with room around it, so that effects never lose ink.

@@ -18,11 +18,14 @@ build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped
   --codes LIST         codes to take from SOURCE, e.g. 32-126,128-175 (default: all)
   --small-caps         codes a-z take the source's capitals (use with a smaller source)
   --bold               widen every stroke by a pixel
+  --bold-rows          deepen horizontal strokes by a row (crossbars two rows thick)
   --narrow             glyphs too wide for the area with their effects lose a column or
                        two first: the most alike neighbouring columns are merged
   --hollow             draw a one-pixel outline around the strokes instead
+  --round-hollow       the same, the outline touching the strokes only side by side
   --shadow DX,DY[,GAP] add a solid shadow of the letter, offset by DX,DY and kept GAP
-                       pixels clear of it (default 0)
+                       pixels clear of it (default 0); counters cast none, and
+                       detached pieces under three pixels are dropped
   --shadow-dither      draw the shadow as a half-tone (every other pixel)
   --area X,Y,W,H       the part of the cell the glyphs are laid out in (default: all)
   --align advance|ink  centre each glyph's advance box (default, keeps fixed pitch even)

@@ -110,8 +110,12 @@ std::optional<SourceFont> parsePsf(std::span<const std::uint8_t> b, std::string&
         return std::nullopt;
     }
     const std::uint32_t rowBytes = (std::uint32_t(l.width) + 7) / 8;
-    if (l.width <= 0 || l.height <= 0 || l.width > 256 || l.height > 256 || l.count == 0 ||
-        l.count > 65536 || l.bytesPerGlyph < rowBytes * std::uint32_t(l.height)) {
+    if (l.width > kLargestGlyphBox || l.height > kLargestGlyphBox) {
+        error = "PSF glyphs larger than " + std::to_string(kLargestGlyphBox) + " pixels";
+        return std::nullopt;
+    }
+    if (l.width <= 0 || l.height <= 0 || l.count == 0 || l.count > 65536 ||
+        l.bytesPerGlyph < rowBytes * std::uint32_t(l.height)) {
         error = "bad PSF header";
         return std::nullopt;
     }
@@ -142,6 +146,7 @@ std::optional<SourceFont> parsePsf(std::span<const std::uint8_t> b, std::string&
             font.glyphs[g] = std::move(glyph);
             continue;
         }
+        // The copies share the glyph's pixels.
         for (auto cp : table[g]) font.glyphs.try_emplace(cp, glyph);
     }
     return font;

@@ -26,7 +26,7 @@ int sheetCommand(cli::Args& args) {
     }
     if (output.empty()) throw cli::UsageError("sheet needs FONT.FNT and OUT.png");
     std::string error;
-    const auto font = decodeFnt(cli::readFile(input), error);
+    const auto font = decodeFnt(cli::readFile(input, kLargestFntFile), error);
     if (!font) throw cli::Failure(input + ": " + error);
     if (scale == 0) scale = font->width == 8 ? 3 : 2;
     const auto sheet = renderContactSheet(*font, scale);

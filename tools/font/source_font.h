@@ -7,6 +7,10 @@
 
 namespace zk::font {
 
+// The largest glyph box a source may give: four times the widest cell, room for padded
+// boxes, while a hostile file cannot make each glyph cost megabytes.
+inline constexpr int kLargestGlyphBox = 64;
+
 // One glyph as an outline font file describes it: the bitmap of its bounding box, placed
 // relative to the glyph origin on the baseline (y counts up, as in BDF).
 struct SourceGlyph {

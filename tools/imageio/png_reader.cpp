@@ -49,11 +49,13 @@ std::optional<PngImage> readPng(const std::string& path, std::string& error) {
         return std::nullopt;
     }
     if (setjmp(png_jmpbuf(rs.png))) {
-        error = path + ": damaged PNG data";
+        error = path + ": damaged PNG data, or larger than " + std::to_string(kLargestPngSide) +
+                "x" + std::to_string(kLargestPngSide);
         return std::nullopt;
     }
     png_init_io(rs.png, file.get());
     png_set_sig_bytes(rs.png, 8);
+    png_set_user_limits(rs.png, kLargestPngSide, kLargestPngSide);
     png_read_info(rs.png, rs.info);
 
     PngImage image;

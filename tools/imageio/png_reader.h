@@ -25,6 +25,10 @@ struct PngImage {
     }
 };
 
+// The largest picture read: the screen, 640x480, with room to say "must be 640x480" about
+// a near miss; a header claiming more is refused before any row is decoded.
+inline constexpr int kLargestPngSide = 4096;
+
 // Reads any PNG (alpha is dropped, 16-bit samples are cut to 8); nullopt and `error` on failure.
 std::optional<PngImage> readPng(const std::string& path, std::string& error);
 

@@ -13,6 +13,10 @@
 
 namespace {
 
+// Far more than any picture or palette text needs; the reads stop there.
+constexpr std::size_t kLargestVgxFile = std::size_t(1) << 20;
+constexpr std::size_t kLargestPaletteFile = std::size_t(64) << 10;
+
 constexpr char kUsage[] = R"(Usage:
   zelkor-vgx encode [options] IN.png OUT.VGX
   zelkor-vgx decode IN.VGX OUT.png
@@ -80,7 +84,7 @@ EncodeArgs parseEncode(zk::cli::Args& args) {
 
 zk::vgx::Palette paletteFor(const EncodeArgs& e, const zk::img::PngImage& image) {
     if (!e.palette.empty()) {
-        const auto bytes = zk::cli::readFile(e.palette);
+        const auto bytes = zk::cli::readFile(e.palette, kLargestPaletteFile);
         std::string error;
         auto p = zk::vgx::parsePaletteText(
             {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
@@ -128,7 +132,7 @@ int decode(zk::cli::Args& args) {
     const auto input = args.next("IN.VGX");
     const auto output = args.next("OUT.png");
     if (!args.done()) throw zk::cli::UsageError("too many arguments");
-    const auto result = zk::vgx::decodeVgx(zk::cli::readFile(input));
+    const auto result = zk::vgx::decodeVgx(zk::cli::readFile(input, kLargestVgxFile));
     if (result.planesRead < 4)
         std::fprintf(stderr, "zelkor-vgx: warning: %s ends after %d of 4 planes\n", input.c_str(),
                      result.planesRead);

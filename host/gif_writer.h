@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "platform/scanout.h"
+
+struct GifFileType;
+
+namespace zk {
+
+// An animated 16-colour GIF written frame by frame with giflib, looping forever, each frame
+// a rectangle laid over the ones before, in which colour kKeep leaves what is there. It grows under
+// a temporary name in its directory and is renamed into place by close(), so the file is whole or
+// absent.
+class GifWriter {
+  public:
+    using Palette = std::array<Rgb8, 16>;
+    static constexpr std::uint8_t kKeep = 16; // the transparent entry past the 16 colours
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    GifWriter() = default;
+    GifWriter(const GifWriter&) = delete;
+    GifWriter& operator=(const GifWriter&) = delete;
+    ~GifWriter() { abandon(); }
+
+    bool open(const std::filesystem::path& dir, int width, int height, const Palette& global,
+              std::string& error);
+    bool isOpen() const { return gif_ != nullptr; }
+    // Stores `pixels` (rect.width a row) at `rect`, shown for `delayCs` hundredths.
+    bool addFrame(std::span<const std::uint8_t> pixels, Rect rect, const Palette& palette,
+                  int delayCs, std::string& error);
+    // Ends the file with its logical screen `height` rows high (at most the height given to
+    // open) and renames it to `path` in the same directory.
+    bool close(const std::filesystem::path& path, int height, std::string& error);
+    // Drops an unfinished file.
+    void abandon();
+
+  private:
+    bool fail(const std::filesystem::path& file, const std::string& what, int code,
+              std::string& error);
+
+    GifFileType* gif_ = nullptr;
+    std::FILE* file_ = nullptr;
+    std::filesystem::path temp_;
+    Palette global_{};
+    int height_ = 0;
+};
+
+} // namespace zk

@@ -1,0 +1,54 @@
+#!/bin/sh
+# Makes the README's recordings of the animated scenes, docs/screens/*.gif: runs the demo
+# headless with the golden key script (tests/golden/keys.txt), a few of its waits made
+# longer so that more of an animation shows, and keeps the recordings of those waits.
+# Usage: scripts/readme-recordings.sh [DEMO]   (default build/bin/zelkor-demo)
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+DEMO=${1:-$ROOT/build/bin/zelkor-demo}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+LIMIT=1000000 # bytes a README recording may take
+
+# KEY=MS: the wait before key number KEY (counted from 0) becomes MS virtual milliseconds.
+LONGER="6=1000 15=4000 29=19300"
+# KEY:NAME: the recording of the wait before key KEY becomes docs/screens/NAME.gif.
+KEEP="006:06-speed-and-fun 015:09-sprite-animation 020:10-16x24-fonts 029:19-finale"
+
+KEYS=$(tr -d '\n' <"$ROOT/tests/golden/keys.txt" | awk -v longer="$LONGER" '
+  BEGIN { RS = ","; n = split(longer, pairs, " ");
+          for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); ms[kv[1]] = kv[2] } }
+  { items[NR] = $0 }
+  END { key = 0; out = "";
+        for (i = 1; i <= NR; i++) {
+          item = items[i];
+          if (item ~ /^wait:/) { if (key in ms) item = "wait:" ms[key] } else key++;
+          out = out (i > 1 ? "," : "") item }
+        print out }')
+
+rc=0
+"$DEMO" --headless --data "$ROOT/assets" --keys "$KEYS" --record "$WORK" >/dev/null || rc=$?
+# The run ends when the script is used up (3) or at the farewell (0).
+if [ "$rc" -ne 0 ] && [ "$rc" -ne 3 ]; then
+  echo "zelkor-demo ended with status $rc" >&2
+  exit 1
+fi
+status=0
+for pick in $KEEP; do
+  from="$WORK/${pick%%:*}.gif"
+  to="$ROOT/docs/screens/${pick#*:}.gif"
+  if [ ! -f "$from" ]; then
+    echo "no recording $from" >&2
+    status=1
+    continue
+  fi
+  size=$(wc -c <"$from")
+  if [ "$size" -gt "$LIMIT" ]; then
+    echo "${pick#*:}.gif would take $size bytes, more than $LIMIT: shorten its wait" >&2
+    status=1
+    continue
+  fi
+  cp "$from" "$to"
+  echo "$to: $size bytes"
+done
+exit $status

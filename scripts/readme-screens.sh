@@ -1,0 +1,34 @@
+#!/bin/sh
+# Regenerates the README screenshots in docs/screens from a headless run with the golden
+# key script (the same shots the golden sums cover), and the contact sheets and picture
+# preview in docs/ from the committed assets.
+#
+#   scripts/readme-screens.sh [BUILD_DIR]     (default: build)
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BIN=${1:-$ROOT/build}/bin
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+"$BIN/zelkor-demo" --headless --data "$ROOT/assets" --keys "$(cat "$ROOT/tests/golden/keys.txt")" \
+  --shots "$WORK" >/dev/null
+
+# README name  shot of the golden run (the animated scenes are recordings: readme-recordings.sh)
+while read -r name shot; do
+  cp "$WORK/$shot.png" "$ROOT/docs/screens/$name.png"
+done <<'LIST'
+01-line-print 001
+04-title-page 004
+05-renderer-showcase 005
+07-chart 008
+09-text-window 010
+12-styles 022
+14-zoom 024
+16-package-contents 026
+LIST
+
+for f in thin2.fnt bold.fnt caps.fnt delux.fnt BIGDrop.fnt BigD2.fnt bigSerif.fnt BIGtile.FNT; do
+  "$BIN/zelkor-font" sheet "$ROOT/assets/$f" "$ROOT/docs/fonts/${f%.*}.png"
+done
+"$BIN/zelkor-vgx" decode "$ROOT/assets/LASSEN3.VGX" "$ROOT/docs/lassen3.png"
+echo "readme-screens: wrote docs/screens, docs/fonts and docs/lassen3.png"

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The command-line edges of zelkor-demo and zelkor-draw, one case a row: what a user or a
+# hostile file can reach, with the exit status and the words each must give.
+#   tests/cli/edges.sh BIN_DIR ASSETS_DIR
+set -uo pipefail
+BIN=$(cd "$1" && pwd)
+ASSETS=$(cd "$2" && pwd)
+DEMO="$BIN/zelkor-demo"
+DRAW="$BIN/zelkor-draw"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+failures=0
+
+# expect STATUS FRAGMENT COMMAND...: the command's status, and FRAGMENT in its stderr.
+expect() {
+    local want=$1 words=$2
+    shift 2
+    "$@" >"$WORK/out" 2>"$WORK/err"
+    local got=$?
+    if [[ $got != "$want" ]] || { [[ -n $words ]] && ! grep -qF -- "$words" "$WORK/err"; }; then
+        echo "FAIL: $* -> status $got (want $want), stderr:" >&2
+        sed 's/^/    /' "$WORK/err" >&2
+        echo "    (wanted \"$words\")" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+# A PNG is whole when it ends with its IEND chunk.
+whole_png() {
+    [[ "$(tail -c 12 "$1" | od -An -tx1 | tr -d ' \n')" == 0000000049454e44ae426082 ]]
+}
+check() { # check DESCRIPTION TEST...
+    local what=$1
+    shift
+    if ! "$@"; then
+        echo "FAIL: $what" >&2
+        failures=$((failures + 1))
+    fi
+}
+no_partial_pngs() { # every PNG in DIR is whole, and no temporary file is left
+    local f
+    for f in "$1"/* "$1"/.*.tmp; do
+        [[ -e $f ]] || continue
+        [[ $f == *.png ]] && whole_png "$f" && continue
+        [[ $f == *.txt ]] && continue
+        echo "left behind: $f" >&2
+        return 1
+    done
+}
+
+mkdir data
+cp "$ASSETS"/*.fnt "$ASSETS"/*.FNT "$ASSETS"/LASSEN3.VGX data/
+touch a-file
+run=(--headless --data data --auto=10)
+
+# Bad arguments are refused before the run.
+expect 2 "--shots needs a directory name" "$DEMO" "${run[@]}" --shots ""
+expect 2 "a-file: not a directory" "$DEMO" "${run[@]}" --shots a-file
+expect 2 "a-file/sub: cannot create" "$DEMO" "${run[@]}" --shots a-file/sub
+expect 2 "/nonexistent: no such directory" "$DEMO" --headless --data /nonexistent --auto=10
+expect 2 "longer than 24 hours" "$DEMO" --headless --data data --keys wait:18446744073710,enter
+expect 2 "up to 24 hours" "$DEMO" --headless --data data --auto=18446744073709
+expect 2 "--shots needs a directory name" "$DRAW" --shots "" /dev/null
+expect 2 "/nonexistent: no such directory" "$DRAW" --data /nonexistent /dev/null
+
+# A shot that cannot be written ends the run with status 1, naming it; none is partial.
+mkdir -p blocked/000.png
+expect 1 "blocked/000.png: cannot write" "$DEMO" "${run[@]}" --shots blocked
+expect 1 ".png: cannot write (File too large)" \
+    bash -c "trap '' XFSZ; ulimit -f 8; exec \"\$0\" \"\$@\"" "$DEMO" "${run[@]}" --shots full
+check "no partial PNG on a full disk" no_partial_pngs full
+expect 0 "" "$DEMO" "${run[@]}" --shots shots
+check "every shot whole" no_partial_pngs shots
+# Two runs into one directory: each file is one run's whole shot.
+"$DEMO" "${run[@]}" --shots shared >/dev/null 2>&1 &
+"$DEMO" "${run[@]}" --shots shared >/dev/null 2>&1
+wait
+check "two runs into one directory: every shot whole" no_partial_pngs shared
+check "two runs into one directory: the same shots" diff -r shots shared
+
+# A huge sparse font costs only what its header records, in memory and time.
+cp -r data sparse
+truncate -s 8G sparse/bold.fnt
+# (A sanitizer build maps terabytes of shadow memory: no address-space limit there.)
+limit=(prlimit --as=400000000)
+if ldd "$DEMO" | grep -q libasan; then limit=(); fi
+expect 0 "" timeout 20 "${limit[@]}" "$DEMO" --headless --data sparse --auto=10
+
+# The picture file missing: one warning naming it and where it was looked for, then on.
+mkdir nopicture
+cp data/*.fnt data/*.FNT nopicture/
+expect 0 "no LASSEN3.VGX in nopicture; the picture scenes will show no picture" \
+    "$DEMO" --headless --data nopicture --auto=10
+
+# A font that exists but cannot be read is error 70, not 53.
+cp -r data locked
+chmod 000 locked/bold.fnt
+chmod 755 "$WORK"
+if [[ $(id -u) == 0 ]]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+    as_user=()
+fi
+expect 1 "Error 70 occurred (Permission denied: bold.fnt)" \
+    "${as_user[@]}" "$DEMO" --headless --data locked --auto=10
+
+# zelkor-draw's shot takes a plain name, into the output directory.
+for name in ../x.png /tmp/x.png sub/x.png ..; do
+    printf 'cls\nshot %s\n' "$name" >bad.txt
+    expect 2 "bad.txt:2: shot takes a plain file name" "$DRAW" --data data --out o.png bad.txt
+done
+mkdir -p drawn
+printf 'line 0 0 100 100 14\nshot x.png\n' >good.txt
+expect 0 "" "$DRAW" --data data --out drawn/out.png good.txt
+check "shot beside --out" whole_png drawn/x.png
+
+# SIGTERM and SIGINT end a run alike: status 4, the final shot and the picture whole.
+printf 'LogicBox 0 0 0 -32768 -1 15\n' >endless.txt
+for signal in TERM INT; do
+    "$DRAW" --data data --shots "sig$signal" --out "sig$signal/out.png" endless.txt \
+        2>/dev/null &
+    pid=$!
+    sleep 1 # well into the box, past the start-up
+    kill -s "$signal" "$pid"
+    wait "$pid"
+    status=$?
+    check "SIG$signal: status $status, want 4" test "$status" = 4
+    check "SIG$signal: final shot whole" whole_png "sig$signal/final.png"
+    check "SIG$signal: picture whole" whole_png "sig$signal/out.png"
+done
+
+if ((failures > 0)); then
+    echo "$failures edge cases failed" >&2
+    exit 1
+fi
+echo "all edge cases behave"
