@@ -98,7 +98,7 @@ case $(xdotool getwindowname "$WID") in *paused*) ;; *) fail "no 'paused' in the
 xdotool key --window "$WID" Pause
 xdotool key --window "$WID" alt+Return
 sleep 0.5
-GEOMETRY=$(xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+GEOMETRY=$(xdotool getwindowgeometry "$WID" | awk '/Geometry:/ {print $2}')
 [ "$GEOMETRY" = 1400x1100 ] || fail "Alt+Enter: window is $GEOMETRY, not the screen"
 xdotool key --window "$WID" alt+Return
 
