@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what the project needs on Debian 12 and builds it into build/.
+# Installs what the project needs on Debian 12 and builds it into build/ (arguments go to
+# cmake).
 set -eu
 cd "$(dirname "$0")"
 
@@ -17,5 +18,5 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" # e.g. -DZK_WERROR=ON
 cmake --build build -j"$(nproc)"
