@@ -11,20 +11,18 @@
 #include "host/shots.h"
 #include "platform/error.h"
 #include "tools/draw/commands.h"
+#include "tools/draw/font_files.h"
+#include "tools/draw/help.h"
+#include "tools/draw/key_wait_snapshot.h"
 
 namespace {
-
-const char* kUsage =
-    "Usage: zelkor-draw [--data DIR] [--keys SCRIPT] [--shots DIR] [--out FILE.png] SCRIPT_FILE\n"
-    "Runs one library call per line (the routines' own names, the statements' lower-case\n"
-    "names, arguments in order; strings in double quotes with \\\\, \\\" and \\xHH escapes; a "
-    "font\n"
-    "source is written FONT OFF) and writes the screen to FILE.png (default out.png).\n";
 
 struct Options {
     std::optional<std::filesystem::path> dataDir, shots;
     std::string keys, out = "out.png", script;
     bool haveKeys = false;
+    bool help = false;
+    std::string helpCommand;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -40,8 +38,9 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         };
         std::string v;
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
+            o.help = true;
+            if (i + 1 < argc) o.helpCommand = argv[++i];
+            return true;
         } else if (arg == "--data") {
             if (!value(v)) return false;
             o.dataDir = v;
@@ -72,9 +71,19 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
 int main(int argc, char** argv) {
     Options o;
     std::string error;
+    const zk::draw::CommandTable table = zk::draw::allCommands();
     if (!parse(argc, argv, o, error)) {
-        std::cerr << "zelkor-draw: " << error << "\n" << kUsage;
+        std::cerr << "zelkor-draw: " << error << " (zelkor-draw --help lists the options)\n";
         return 2;
+    }
+    if (o.help) {
+        if (o.helpCommand.empty()) {
+            zk::draw::printHelp(std::cout, table);
+        } else if (!zk::draw::printCommandHelp(std::cout, table, o.helpCommand)) {
+            std::cerr << "zelkor-draw: unknown command " << o.helpCommand << "\n";
+            return 2;
+        }
+        return 0;
     }
     std::ifstream in(o.script);
     if (!in) {
@@ -83,7 +92,9 @@ int main(int argc, char** argv) {
     }
 
     zk::MachineConfig config;
-    config.dataDirs = zk::dataSearchPath(o.dataDir, argv[0]);
+    // --data goes in front of the usual places, so a user's fonts need no copies of ours.
+    config.dataDirs = zk::dataSearchPath(std::nullopt, argv[0]);
+    if (o.dataDir) config.dataDirs.insert(config.dataDirs.begin(), *o.dataDir);
     zk::Machine machine(config);
     zk::HeadlessHost::Options hostOptions;
     if (o.haveKeys) {
@@ -96,16 +107,13 @@ int main(int argc, char** argv) {
     }
     hostOptions.shots = o.shots;
     zk::HeadlessHost host(machine, std::move(hostOptions));
-    machine.setHost(&host);
+    zk::draw::KeyWaitSnapshot snapshot(host);
+    machine.setHost(&snapshot);
 
     zk::ProgramState state(machine);
-    zk::draw::Context context{state, std::cout};
-    zk::draw::CommandTable table;
-    zk::draw::registerPlatformCommands(table);
-    zk::draw::registerEngineCommands(table);
-    zk::draw::registerPictureCommands(table);
-    zk::draw::registerEffectsCommands(table);
-    zk::draw::registerTextwinCommands(table);
+    zk::draw::FontFiles fonts(state);
+    zk::draw::Context context{state, std::cout, fonts};
+    if (!o.haveKeys) context.snapshot = &snapshot;
 
     int status = 0;
     try {
@@ -134,11 +142,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             tokens.erase(tokens.begin());
-            zk::draw::Args args(name, std::move(tokens));
+            context.where = o.script + ":" + std::to_string(number);
             try {
-                it->second(context, args);
+                zk::draw::Args args(name, it->second, std::move(tokens));
+                it->second.run(context, args);
             } catch (const zk::draw::BadLine& bad) {
-                std::cerr << o.script << ":" << number << ": " << bad.what() << "\n";
+                std::cerr << context.where << ": " << name << ": " << bad.what()
+                          << "\n  usage: " << zk::draw::signature(name, it->second) << "\n";
                 return 2;
             }
         }
