@@ -26,13 +26,10 @@ constexpr std::uint16_t kFont8x16Bytes = 4096, kFont16x24Bytes = 12800;
 
 } // namespace
 
-FontFiles::FontFiles(ProgramState& s) : s_(s) {
-    for (std::size_t i = 0; i < kFontFileNames.size(); ++i)
-        loaded_[lower(std::string(kFontFileNames[i]))] = s.fontBuffer[i];
-}
-
 std::uint16_t FontFiles::segment(const std::string& name) {
     const std::string key = lower(name);
+    for (std::size_t i = 0; i < kFontFileNames.size(); ++i)
+        if (key == lower(std::string(kFontFileNames[i]))) return s_.fontBuffer[i];
     if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
     return loaded_[key] = load(name, key);
 }

@@ -12,7 +12,7 @@ namespace zk::draw {
 // from the length its header records (an 8x16 or a 16x24 font).
 class FontFiles {
   public:
-    explicit FontFiles(ProgramState& s);
+    explicit FontFiles(ProgramState& s) : s_(s) {}
     // The segment of NAME's buffer, loading it if need be; throws BadLine for a name that
     // is no font file on the data search.
     std::uint16_t segment(const std::string& name);
@@ -20,7 +20,7 @@ class FontFiles {
   private:
     std::uint16_t load(const std::string& name, const std::string& key);
     ProgramState& s_;
-    std::map<std::string, std::uint16_t> loaded_; // by lower-case name
+    std::map<std::string, std::uint16_t> loaded_; // the others, by lower-case name
 };
 
 } // namespace zk::draw
