@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")"
 
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev
-  libbenchmark-dev clang libclang-rt-14-dev clang-format xvfb xdotool x11-apps imagemagick pcf2bdf"
+  libbenchmark-dev clang libclang-rt-14-dev clang-format xvfb xdotool x11-apps imagemagick pcf2bdf kbd"
 
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
