@@ -79,6 +79,14 @@ std::string shown(const Token& t) {
     return t.kind == Token::Kind::String ? "\"" + t.text + "\"" : t.text;
 }
 
+// `what` and the token as written. Appending, not `"..." + shown(t)`: GCC 12 at -O3 warns
+// falsely (-Wrestrict) on a literal plus a temporary string.
+std::string saying(const char* what, const Token& t) {
+    std::string s = what;
+    s += shown(t);
+    return s;
+}
+
 } // namespace
 
 std::string signature(std::string_view name, const Command& command) {
@@ -106,11 +114,11 @@ Args::Args(std::string name, const Command& command, std::vector<Token> tokens)
             const std::string want = p.kind == Kind::Source ? "FONT OFF" : std::string(p.name);
             if (at >= t_.size()) throw BadLine("missing " + want);
             std::string got = shown(t_[at]);
-            if (p.kind == Kind::Source && at + 1 < t_.size()) got += " " + shown(t_[at + 1]);
+            if (p.kind == Kind::Source && at + 1 < t_.size()) got += saying(" ", t_[at + 1]);
             throw BadLine("expected " + want + ", got " + got);
         }
     }
-    if (at < t_.size()) throw BadLine("unexpected " + shown(t_[at]));
+    if (at < t_.size()) throw BadLine(saying("unexpected ", t_[at]));
 }
 
 const Token& Args::take(const char* what) {
@@ -120,7 +128,7 @@ const Token& Args::take(const char* what) {
 
 std::int16_t Args::i16() {
     const Token& t = take("integer");
-    if (t.kind != Token::Kind::Number) throw BadLine("expected an integer, got " + shown(t));
+    if (t.kind != Token::Kind::Number) throw BadLine(saying("expected an integer, got ", t));
     long long v = parseLong(t.text);
     if (v < -32768 || v > 32767) throw BadLine(t.text + " is not a 16-bit integer");
     return std::int16_t(v);
@@ -128,7 +136,7 @@ std::int16_t Args::i16() {
 
 std::int32_t Args::i32() {
     const Token& t = take("integer");
-    if (t.kind != Token::Kind::Number) throw BadLine("expected an integer, got " + shown(t));
+    if (t.kind != Token::Kind::Number) throw BadLine(saying("expected an integer, got ", t));
     long long v = parseLong(t.text);
     if (v < INT32_MIN || v > INT32_MAX) throw BadLine(t.text + " is out of range");
     return std::int32_t(v);
@@ -142,7 +150,7 @@ std::string Args::str() {
 
 std::string Args::word() {
     const Token& t = take("word");
-    if (t.kind != Token::Kind::Word) throw BadLine("expected a word, got " + shown(t));
+    if (t.kind != Token::Kind::Word) throw BadLine(saying("expected a word, got ", t));
     return t.text;
 }
 
@@ -161,7 +169,7 @@ FontSource Args::source(Context& c) {
 }
 
 void Args::done() const {
-    if (more()) throw BadLine("unexpected " + shown(t_[i_]));
+    if (more()) throw BadLine(saying("unexpected ", t_[i_]));
 }
 
 } // namespace zk::draw

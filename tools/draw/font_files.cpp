@@ -39,7 +39,10 @@ std::uint16_t FontFiles::load(const std::string& name, const std::string& key) {
     const auto path = s_.m.dos.find(name);
     if (!path) {
         std::string dirs;
-        for (const auto& dir : s_.m.dos.dataDirs()) dirs += " " + dir.string();
+        for (const auto& dir : s_.m.dos.dataDirs()) {
+            dirs += ' ';
+            dirs += dir.string();
+        }
         throw BadLine("unknown font " + name + ": no such file in" + dirs);
     }
     // Only the header decides the buffer; the load itself reads what the header records.
