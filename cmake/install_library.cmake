@@ -32,7 +32,7 @@ foreach(dir ${ZK_PACKAGE_HEADER_DIRS})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelkor/${dir}
           FILES_MATCHING PATTERN "*.h")
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/host/png_writer.h
+install(FILES ${PROJECT_SOURCE_DIR}/host/png_writer.h ${PROJECT_SOURCE_DIR}/host/png_encode.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelkor/host)
 
 install(EXPORT zelkorTargets NAMESPACE zelkor:: DESTINATION ${ZK_INSTALL_CMAKEDIR})
