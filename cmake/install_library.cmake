@@ -18,8 +18,6 @@ foreach(lib ${ZK_PACKAGE_LIBS} zk_zelkor zk_warnings)
 endforeach()
 set_target_properties(zk_zelkor PROPERTIES EXPORT_NAME zelkor)
 # Users include <zelkor/engine/renderers.h>; the headers include each other by their folder.
-target_include_directories(zk_zelkor INTERFACE
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 foreach(lib ${ZK_PACKAGE_LIBS})
   target_include_directories(${lib} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
                                            $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zelkor>)
