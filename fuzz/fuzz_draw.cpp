@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "tools/draw/font_files.h"
 #include "tools/draw/session.h"
 
 namespace {
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.setHost(&host);
     zk::ProgramState state(machine);
     std::ostream discard(nullptr); // what commands print is not looked at
-    zk::draw::Context context{state, discard};
+    zk::draw::FontFiles fonts(state);
+    zk::draw::Context context{state, discard, fonts};
     zk::draw::CommandTable table = zk::draw::allCommands();
     table.erase("shot");
 

@@ -108,7 +108,7 @@ expect 1 "Error 70 occurred (Permission denied: bold.fnt)" \
 # zelkor-draw's shot takes a plain name, into the output directory.
 for name in ../x.png /tmp/x.png sub/x.png ..; do
     printf 'cls\nshot %s\n' "$name" >bad.txt
-    expect 2 "bad.txt:2: shot takes a plain file name" "$DRAW" --data data --out o.png bad.txt
+    expect 2 "bad.txt:2: shot: takes a plain file name" "$DRAW" --data data --out o.png bad.txt
 done
 mkdir -p drawn
 printf 'line 0 0 100 100 14\nshot x.png\n' >good.txt

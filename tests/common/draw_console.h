@@ -39,8 +39,12 @@ inline void runDraw(DrawRun& run, const std::string& name, const std::string& sc
     run.dir = fs::temp_directory_path() / ("zk_draw_" + name + "_" + std::to_string(getpid()));
     fs::create_directories(run.dir / "shots");
     std::ofstream(run.dir / "script.zk") << script;
-    if (auto pos = options.find("--shots"); pos != std::string::npos)
-        options.insert(pos + 7, " " + (run.dir / "shots").string());
+    if (auto pos = options.find("--shots"); pos != std::string::npos) {
+        // Appending rather than `" " + path`: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+        std::string shots = " ";
+        shots += (run.dir / "shots").string();
+        options.insert(pos + 7, shots);
+    }
     const std::string command = tool.string() + " --data " ZK_SOURCE_DIR "/assets " + options +
                                 " --out " + (run.dir / "out.png").string() + " " +
                                 (run.dir / "script.zk").string();

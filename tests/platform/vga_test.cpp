@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/machine.h"
 
 namespace zk {
@@ -10,6 +12,7 @@ struct WriteCase {
     std::uint8_t function; // 0 replace, 1 AND, 2 OR, 3 XOR
     std::uint8_t setReset, enableSetReset, bitMask, mapMask, data;
     std::uint32_t before, expected; // plane k in byte k
+    friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VgaWrite : public ::testing::TestWithParam<WriteCase> {};

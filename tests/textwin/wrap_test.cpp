@@ -1,6 +1,8 @@
 // The window's word wrap, on strings alone.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct WrapCase {
     int width;
     std::vector<std::string> lines;
     int blank;
+    friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Wrap : public ::testing::TestWithParam<WrapCase> {};

@@ -3,32 +3,29 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "demo/state.h"
+#include "engine/renderers.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/shots.h"
 #include "host/whole_file.h"
 #include "platform/error.h"
 #include "tools/draw/commands.h"
+#include "tools/draw/font_files.h"
+#include "tools/draw/help.h"
+#include "tools/draw/key_wait_snapshot.h"
 #include "tools/draw/session.h"
 
 namespace {
-
-const char* kUsage =
-    "Usage: zelkor-draw [--data DIR] [--keys SCRIPT] [--shots DIR] [--out FILE.png] SCRIPT_FILE\n"
-    "Runs one library call per line (the routines' own names, the statements' lower-case\n"
-    "names, arguments in order; strings in double quotes with \\\\, \\\" and \\xHH escapes; a "
-    "font\n"
-    "source is written FONT OFF) and writes the screen to FILE.png (default out.png).\n"
-    "\n"
-    "  shot [NAME]          write the screen now as NAME (a plain file name, default\n"
-    "                       shot.png) into the --shots directory, or beside FILE.png\n";
 
 struct Options {
     std::optional<std::filesystem::path> dataDir, shots;
     std::string keys, out = "out.png", script;
     bool haveKeys = false;
+    bool help = false;
+    std::string helpCommand;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -44,8 +41,9 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         };
         std::string v;
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
+            o.help = true;
+            if (i + 1 < argc) o.helpCommand = argv[++i];
+            return true;
         } else if (arg == "--data") {
             if (!value(v)) return false;
             o.dataDir = v;
@@ -74,9 +72,19 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
 int run(int argc, char** argv) {
     Options o;
     std::string error;
+    const zk::draw::CommandTable table = zk::draw::allCommands();
     if (!parse(argc, argv, o, error)) {
-        std::cerr << "zelkor-draw: " << error << "\n" << kUsage;
+        std::cerr << "zelkor-draw: " << error << " (zelkor-draw --help lists the options)\n";
         return 2;
+    }
+    if (o.help) {
+        if (o.helpCommand.empty()) {
+            zk::draw::printHelp(std::cout, table);
+        } else if (!zk::draw::printCommandHelp(std::cout, table, o.helpCommand)) {
+            std::cerr << "zelkor-draw: unknown command " << o.helpCommand << "\n";
+            return 2;
+        }
+        return 0;
     }
     if (o.dataDir && !zk::checkDataDir(*o.dataDir, error)) {
         std::cerr << "zelkor-draw: --data " << error << "\n";
@@ -93,7 +101,9 @@ int run(int argc, char** argv) {
     }
 
     zk::MachineConfig config;
-    config.dataDirs = zk::dataSearchPath(o.dataDir, argv[0]);
+    // --data goes in front of the usual places, so a user's fonts need no copies of ours.
+    config.dataDirs = zk::dataSearchPath(std::nullopt, argv[0]);
+    if (o.dataDir) config.dataDirs.insert(config.dataDirs.begin(), *o.dataDir);
     zk::Machine machine(config);
     zk::HeadlessHost::Options hostOptions;
     if (o.haveKeys) {
@@ -106,20 +116,23 @@ int run(int argc, char** argv) {
     }
     hostOptions.shots = o.shots;
     zk::HeadlessHost host(machine, std::move(hostOptions));
-    machine.setHost(&host);
+    zk::draw::KeyWaitSnapshot snapshot(host);
+    machine.setHost(&snapshot);
 
     zk::ProgramState state(machine);
-    zk::draw::Context context{state, std::cout};
+    zk::draw::FontFiles fonts(state);
+    zk::draw::Context context{state, std::cout, fonts};
+    if (!o.haveKeys) context.snapshot = &snapshot;
     context.shotDir = o.shots ? *o.shots : std::filesystem::path(o.out).parent_path();
-    const zk::draw::CommandTable table = zk::draw::allCommands();
 
     int status = 0;
     try {
         zk::draw::startSession(context);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
+            context.where = o.script + ":" + std::to_string(number);
             if (!zk::draw::runLine(context, table, line, error)) {
-                std::cerr << o.script << ":" << number << ": " << error << "\n";
+                std::cerr << context.where << ": " << error << "\n";
                 return 2;
             }
         }

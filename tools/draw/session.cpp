@@ -6,16 +6,6 @@
 
 namespace zk::draw {
 
-CommandTable allCommands() {
-    CommandTable table;
-    registerPlatformCommands(table);
-    registerEngineCommands(table);
-    registerPictureCommands(table);
-    registerEffectsCommands(table);
-    registerTextwinCommands(table);
-    return table;
-}
-
 void startSession(Context& c) {
     ProgramState& state = c.s;
     createBuffers(state);
@@ -39,11 +29,15 @@ bool runLine(Context& c, const CommandTable& table, std::string_view line, std::
         return false;
     }
     tokens.erase(tokens.begin());
-    Args args(name, std::move(tokens));
     try {
-        it->second(c, args);
+        Args args(name, it->second, std::move(tokens));
+        it->second.run(c, args);
     } catch (const BadLine& bad) {
-        error = bad.what();
+        error = name;
+        error += ": ";
+        error += bad.what();
+        error += "\n  usage: ";
+        error += signature(name, it->second);
         return false;
     }
     return true;

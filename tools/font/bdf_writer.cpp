@@ -31,8 +31,16 @@ std::string formatBdf(const SourceFont& font) {
         "STARTFONT 2.1\nFONT " + font.name + "\nSIZE " + std::to_string(h) + " 75 75\n";
     out += "FONTBOUNDINGBOX " + std::to_string(w) + " " + std::to_string(h) + " 0 " +
            std::to_string(-font.descent) + "\n";
-    out += "STARTPROPERTIES 3\nFONT_ASCENT " + std::to_string(font.ascent) + "\nFONT_DESCENT " +
-           std::to_string(font.descent) + "\nCOPYRIGHT \"" + font.copyright + "\"\nENDPROPERTIES\n";
+    std::string properties = "FONT_ASCENT " + std::to_string(font.ascent) + "\nFONT_DESCENT " +
+                             std::to_string(font.descent) + "\nCOPYRIGHT \"" + font.copyright +
+                             "\"\n";
+    int count = 3;
+    // X11 takes the encodings as Unicode only when the font says so.
+    if (font.unicode) {
+        properties += "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n";
+        count += 2;
+    }
+    out += "STARTPROPERTIES " + std::to_string(count) + "\n" + properties + "ENDPROPERTIES\n";
     out += "CHARS " + std::to_string(font.glyphs.size()) + "\n";
     for (const auto& [enc, g] : font.glyphs) {
         out += "STARTCHAR C" + std::to_string(enc) + "\nENCODING " + std::to_string(enc) + "\n";

@@ -1,0 +1,43 @@
+#include "cli/file_io.h"
+#include "font/bdf_writer.h"
+#include "font/commands.h"
+#include "font/fnt_file.h"
+#include "font/font_export.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace zk::font {
+
+int exportCommand(cli::Args& args) {
+    std::string input, bdf, psf;
+    while (!args.done()) {
+        const auto a = args.next("option");
+        if (a == "--bdf")
+            bdf = args.value(a);
+        else if (a == "--psf")
+            psf = args.value(a);
+        else if (a.starts_with("-") && a.size() > 1)
+            throw cli::UsageError("unknown option '" + a + "'");
+        else if (input.empty())
+            input = a;
+        else
+            throw cli::UsageError("more than one font file");
+    }
+    if (input.empty()) throw cli::UsageError("export needs a FONT.FNT");
+    if (bdf.empty() && psf.empty()) throw cli::UsageError("export needs --bdf or --psf");
+
+    std::string error;
+    const auto font = decodeFnt(cli::readFile(input, kLargestFntFile), error);
+    if (!font) throw cli::Failure(input + ": " + error);
+    if (!bdf.empty()) {
+        const std::string text =
+            formatBdf(exportedFont(*font, std::filesystem::path(input).stem().string()));
+        cli::writeFile(bdf, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    }
+    if (!psf.empty()) cli::writeFile(psf, encodePsf2(*font));
+    return cli::kExitOk;
+}
+
+} // namespace zk::font
