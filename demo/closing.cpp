@@ -23,6 +23,7 @@ void Pause(ProgramState& s) {
 void ClosingScreen(ProgramState& s) {
     Basic& b = s.m.basic;
     FlushKeys(s.engine);
+    s.m.host().setStatus("press any key to end");
     waitForKey(s);
     b.cls();
     b.paletteReset();

@@ -42,9 +42,18 @@ int run(int argc, char** argv) {
         }
     }
 
+    zk::ScriptOptions script;
+    script.keys = options.keys;
+    if (options.autoMs) script.autoNs = *options.autoMs * 1'000'000;
+    script.shots = options.shots;
+    script.record = options.record;
+    const bool scripted = options.haveKeys || options.autoMs;
+
     zk::MachineConfig config;
     config.dataDirs = zk::dataSearchPath(options.dataDir, argv[0]);
-    if (options.maxSpeed && !options.headless) {
+    // A key script keeps the period machine's time in the window too, so it types its keys
+    // and takes its shots exactly where headless does.
+    if (options.maxSpeed && !options.headless && !scripted) {
         config.profile = zk::SpeedProfile::max();
         config.clockMode = zk::Clock::Mode::Wall;
     }
@@ -53,17 +62,16 @@ int run(int argc, char** argv) {
 
     std::unique_ptr<zk::Host> host;
     if (options.headless) {
-        zk::HeadlessHost::Options h;
-        h.keys = options.keys;
-        if (options.autoMs) h.autoNs = *options.autoMs * 1'000'000;
-        h.shots = options.shots;
-        h.record = options.record;
-        host = std::make_unique<zk::HeadlessHost>(machine, std::move(h));
+        host = std::make_unique<zk::HeadlessHost>(machine, std::move(script));
     } else {
-        auto window = std::make_unique<zk::SdlHost>(machine, "ZELKOR 4.5 demo");
+        zk::SdlHost::Options w;
+        w.window = {"ZELKOR 4.5 demo", options.scale, options.fullscreen};
+        w.script = std::move(script);
+        w.scripted = scripted;
+        w.realTime = !options.maxSpeed;
+        auto window = std::make_unique<zk::SdlHost>(machine, std::move(w));
         if (!window->error().empty()) {
-            std::cerr << "zelkor-demo: cannot open a window: " << window->error()
-                      << " (try --headless)\n";
+            std::cerr << "zelkor-demo: " << window->error() << "; run with --headless\n";
             return 1;
         }
         host = std::move(window);

@@ -30,11 +30,14 @@ std::string demoUsage() {
            "  --data DIR           look for the font and picture files only in DIR\n"
            "  --scene N            start showing at scene N (1-19)\n"
            "  --log                print each scene's number, name and start time on stderr\n"
+           "  --scale pixel|sharp  window: each pixel an N x N block (default), or fill 4:3\n"
+           "  --fullscreen         window: start in full screen\n"
            "  --help, --version\n"
            "\n"
-           "In the window: any key continues, ESC at a pause ends the demo, Alt+Enter toggles\n"
-           "full screen. Exit status: 0 done, 1 platform error or a shot not written, 2 bad\n"
-           "arguments, 3 key script used up, 4 ended by SIGINT, SIGTERM or closing the window.\n";
+           "In the window: any key continues, ESC at a pause ends the demo; Alt+Enter toggles\n"
+           "full screen, Ctrl+F5 writes zelkor-NNN.png, Pause freezes time. Exit status: 0 done\n"
+           "or window closed, 1 platform error, no display or a shot not written, 2 bad\n"
+           "arguments, 3 key script used up, 4 ended by SIGINT or SIGTERM.\n";
 }
 
 bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& error) {
@@ -68,6 +71,15 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
             out.headless = true;
         } else if (arg == "--log") {
             out.log = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--scale") {
+            if (!next(v)) return false;
+            if (v != "pixel" && v != "sharp") {
+                error = "--scale takes pixel or sharp";
+                return false;
+            }
+            out.scale = v == "pixel" ? ScaleMode::Pixel : ScaleMode::Sharp;
         } else if (arg == "--speed") {
             if (!next(v)) return false;
             if (v != "period" && v != "max") {

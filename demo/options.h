@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/key_script.h"
+#include "host/scaling.h"
 
 namespace zk {
 
@@ -20,6 +21,8 @@ struct DemoOptions {
     std::optional<std::filesystem::path> dataDir;
     int scene = 1;
     bool log = false;
+    ScaleMode scale = ScaleMode::Pixel;
+    bool fullscreen = false;
     std::optional<std::uint32_t> heapKiB; // hidden: shrink the far heap
     bool help = false;
     bool version = false;

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <iostream>
-#include <thread>
 
+#include "host/hotkeys.h"
+#include "host/screenshot_name.h"
+#include "host/sdl_keys.h"
+#include "host/shots.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 
@@ -14,237 +17,229 @@ namespace zk {
 namespace {
 constexpr std::uint64_t kSyncInterval = 1'000'000; // host turn every 1 ms of virtual time
 constexpr std::uint64_t kMaxSyncWork = 20'000;     // ... or this much work at --speed max
-constexpr auto kPumpEvery = std::chrono::milliseconds(1);
-constexpr auto kPresentEvery = std::chrono::milliseconds(16);
+constexpr auto kPumpEvery = std::chrono::milliseconds(4);
 constexpr std::int64_t kMaxLagNs = 250'000'000; // give up catching up beyond this
 constexpr std::int64_t kMaxLeadNs = 1'000'000'000;
 constexpr std::int64_t kMinNapNs = 12'000'000;
 constexpr std::int64_t kMaxNapNs = 30'000'000;
-
-std::optional<Key> translate(const SDL_KeyboardEvent& e) {
-    const SDL_Keycode k = e.keysym.sym;
-    const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
-    const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
-    const std::uint8_t scan = std::uint8_t(e.keysym.scancode);
-    // PC scan codes for the keys that have no character of their own.
-    switch (k) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return Key{13, 0x1C};
-    case SDLK_ESCAPE:
-        return Key{27, 0x01};
-    case SDLK_BACKSPACE:
-        return Key{8, 0x0E};
-    case SDLK_TAB:
-        return Key{9, 0x0F};
-    case SDLK_UP:
-        return Key{0, 0x48};
-    case SDLK_DOWN:
-        return Key{0, 0x50};
-    case SDLK_LEFT:
-        return Key{0, 0x4B};
-    case SDLK_RIGHT:
-        return Key{0, 0x4D};
-    case SDLK_HOME:
-        return Key{0, 0x47};
-    case SDLK_END:
-        return Key{0, 0x4F};
-    case SDLK_PAGEUP:
-        return Key{0, 0x49};
-    case SDLK_PAGEDOWN:
-        return Key{0, 0x51};
-    case SDLK_INSERT:
-        return Key{0, 0x52};
-    case SDLK_DELETE:
-        return Key{0, 0x53};
-    default:
-        break;
-    }
-    if (k >= SDLK_F1 && k <= SDLK_F10) return Key{0, std::uint8_t(0x3B + (k - SDLK_F1))};
-    if (k == SDLK_F11) return Key{0, 0x85};
-    if (k == SDLK_F12) return Key{0, 0x86};
-    if (k >= SDLK_a && k <= SDLK_z) {
-        char c = char('a' + (k - SDLK_a));
-        if (ctrl) return Key{std::uint8_t(c - 'a' + 1), scan};
-        return Key{std::uint8_t(shift ? c - 32 : c), scan};
-    }
-    if (k >= 32 && k < 127) {
-        static constexpr std::string_view plain = "1234567890-=[];'`\\,./";
-        static constexpr std::string_view shifted = "!@#$%^&*()_+{}:\"~|<>?";
-        char c = char(k);
-        if (shift) {
-            auto pos = plain.find(c);
-            if (pos != std::string_view::npos) c = shifted[pos];
-        }
-        return Key{std::uint8_t(c), scan};
-    }
-    return std::nullopt;
-}
+constexpr std::int64_t kStillLeadNs = 120'000'000; // how far a still screen may run ahead
+constexpr auto kStillAfter = std::chrono::milliseconds(250);
+constexpr auto kIdleWait = std::chrono::milliseconds(15);
+constexpr auto kHeldWait = std::chrono::milliseconds(250);
 } // namespace
 
-SdlHost::SdlHost(Machine& m, std::string title) : m_(m) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error_ = SDL_GetError();
-        return;
-    }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                               960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        error_ = SDL_GetError();
-        return;
-    }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error_ = SDL_GetError();
-        return;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    start_ = lastPump_ = lastPresent_ = Clock::now();
+SdlHost::SdlHost(Machine& m, Options options)
+    : m_(m), window_(options.window), script_(std::move(options.script)),
+      scripted_(options.scripted), realTime_(options.realTime) {
+    if (!window_.error().empty()) return;
+    start_ = lastPump_ = lastPresent_ = lastChange_ = WallClock::now();
     virtualBase_ = m_.clock.now();
-    const bool wall = m_.clock.mode() == zk::Clock::Mode::Wall;
+    const bool wall = m_.clock.mode() == Clock::Mode::Wall;
     m_.clock.setListener(this, wall ? kMaxSyncWork : kSyncInterval);
     present(true);
 }
 
 SdlHost::~SdlHost() {
-    m_.clock.setListener(nullptr, 0);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    if (m_.clock.listener() == this) m_.clock.setListener(nullptr, 0);
 }
 
 void SdlHost::onClockSync() {
     pace();
-    if (Clock::now() - lastPump_ >= kPumpEvery) pumpEvents(false);
+    if (WallClock::now() - lastPump_ >= kPumpEvery) pump();
     present(false);
 }
 
 void SdlHost::pace() {
-    if (m_.clock.mode() != zk::Clock::Mode::Virtual) return;
+    if (!realTime_ || m_.clock.mode() != Clock::Mode::Virtual) return;
     // Sleep while the machine is ahead of the wall clock; forget lag we cannot make up.
-    auto real = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
-    std::int64_t ahead = std::int64_t(m_.clock.now() - virtualBase_) - real;
+    auto realNs = [&] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(WallClock::now() - start_)
+            .count();
+    };
+    std::int64_t ahead = std::int64_t(m_.clock.now() - virtualBase_) - realNs();
     if (ahead < -kMaxLagNs) {
         start_ += std::chrono::nanoseconds(-ahead - kMaxLagNs);
         return;
     }
     if (ahead > kMaxLeadNs) { // time ran on without us (scenes skipped at full speed)
-        virtualBase_ = m_.clock.now() - std::uint64_t(real);
+        virtualBase_ = m_.clock.now() - std::uint64_t(realNs());
         return;
     }
     // Sleep in few, long naps: the machine may run a few ms ahead, which no eye can see,
-    // and a wait then costs almost no processor.
-    while (ahead > kMinNapNs) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(ahead, kMaxNapNs)));
-        pumpEvents(false);
+    // and a wait then costs almost no processor. A still screen may run further ahead.
+    // A key typed meanwhile ends the nap and the lead, so the answer comes at once.
+    const bool still = WallClock::now() - lastChange_ > kStillAfter;
+    const std::int64_t lead = still ? kStillLeadNs : kMinNapNs;
+    const std::int64_t longest = still ? kStillLeadNs : kMaxNapNs;
+    keyTyped_ = false;
+    while (ahead > lead) {
+        nap(std::chrono::milliseconds(std::min(ahead, longest) / 1'000'000));
         present(false);
-        real = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count();
-        ahead = std::int64_t(m_.clock.now() - virtualBase_) - real;
-    }
-}
-
-void SdlHost::toggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    needPresent_ = true;
-}
-
-void SdlHost::pumpEvents(bool waitBriefly) {
-    lastPump_ = Clock::now();
-    SDL_Event e;
-    bool got = waitBriefly ? SDL_WaitEventTimeout(&e, 15) != 0 : SDL_PollEvent(&e) != 0;
-    while (got) {
-        switch (e.type) {
-        case SDL_QUIT: // closing the window, and SIGINT or SIGTERM, which SDL turns into this
-            throw ProgramEnd{kInterruptedStatus};
-        case SDL_WINDOWEVENT:
-            needPresent_ = true;
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-                toggleFullscreen();
-                break;
-            }
-            if (auto key = translate(e.key)) {
-                m_.bios.typeKey(*key);
-                anyKey_ = true;
-            }
-            break;
-        default:
+        ahead = std::int64_t(m_.clock.now() - virtualBase_) - realNs();
+        if (keyTyped_) {
+            virtualBase_ += std::uint64_t(std::max<std::int64_t>(ahead, 0));
             break;
         }
-        got = SDL_PollEvent(&e) != 0;
     }
+}
+
+void SdlHost::checkInterrupt() {
+    if (!interrupts_.raised()) return;
+    closed_ = true;
+    throw ProgramEnd{kInterruptedStatus};
+}
+
+void SdlHost::pump() {
+    checkInterrupt();
+    lastPump_ = WallClock::now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (paused_) holdWhilePaused();
+}
+
+void SdlHost::nap(std::chrono::milliseconds longest) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, int(longest.count()))) {
+        handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+    lastPump_ = WallClock::now();
+    checkInterrupt();
+    if (paused_) holdWhilePaused();
+}
+
+void SdlHost::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: // the window closed; signals come through interrupts_
+        closed_ = true;
+        throw ProgramEnd{0};
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_.refresh();
+            needPresent_ = true;
+            break;
+        default: // focus and pointer crossings change nothing on the screen
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        switch (hotkeyFor(chordOf(e.key), paused_)) {
+        case Hotkey::None:
+            if (auto key = pcKeyOf(e.key)) {
+                m_.bios.typeKey(*key);
+                anyKey_ = keyTyped_ = true;
+            }
+            break;
+        case Hotkey::Ignore:
+            break;
+        case Hotkey::ToggleFullscreen:
+            window_.toggleFullscreen();
+            needPresent_ = true;
+            break;
+        case Hotkey::Screenshot:
+            screenshot();
+            break;
+        case Hotkey::TogglePause:
+            paused_ = !paused_;
+            updateTitle();
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlHost::holdWhilePaused() {
+    if (holding_) return;
+    holding_ = true;
+    const auto began = WallClock::now();
+    SDL_Event e;
+    while (paused_) {
+        present(false); // exposes, full-screen toggles
+        if (SDL_WaitEventTimeout(&e, int(kHeldWait.count()))) handle(e);
+        checkInterrupt();
+    }
+    // Nothing the program sees moved on while it was held.
+    const auto held = WallClock::now() - began;
+    start_ += held;
+    if (m_.clock.mode() == Clock::Mode::Wall)
+        m_.clock.holdWall(std::chrono::duration_cast<std::chrono::nanoseconds>(held));
+    lastPump_ = WallClock::now();
+    holding_ = false;
 }
 
 void SdlHost::present(bool force) {
-    if (!renderer_) return;
-    auto now = Clock::now();
-    const bool dirty = m_.vga.takeDirty();
-    needPresent_ = needPresent_ || dirty;
-    if (!force && (!needPresent_ || now - lastPresent_ < kPresentEvery)) return;
+    const auto now = WallClock::now();
+    if (m_.vga.takeDirty()) {
+        needPresent_ = true;
+        lastChange_ = now;
+    }
+    if (!force && (!needPresent_ || now - lastPresent_ < window_.refreshPeriod())) return;
     lastPresent_ = now;
     needPresent_ = false;
-
     scanOut(m_, image_);
-    if (!texture_ || textureHeight_ != image_.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, image_.width, image_.height);
-        textureHeight_ = image_.height;
-    }
-    std::array<std::uint32_t, 16> lut{};
-    for (std::size_t i = 0; i < 16; ++i) {
-        const auto& c = image_.palette[i];
-        lut[i] = 0xFF000000u | (std::uint32_t(c[0]) << 16) | (std::uint32_t(c[1]) << 8) | c[2];
-    }
-    argb_.resize(image_.pixels.size());
-    for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = lut[image_.pixels[i] & 15];
-    SDL_UpdateTexture(texture_, nullptr, argb_.data(), image_.width * 4);
+    window_.show(image_);
+}
 
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // The picture fills 4:3 of the window, inside a frame of the border colour.
-    int pw = w, ph = w * 3 / 4;
-    if (ph > h) {
-        ph = h;
-        pw = h * 4 / 3;
-    }
-    int margin = std::min(pw, ph) / 24;
-    SDL_Rect dst{(w - pw) / 2 + margin, (h - ph) / 2 + margin, pw - 2 * margin, ph - 2 * margin};
-    SDL_SetRenderDrawColor(renderer_, image_.border[0], image_.border[1], image_.border[2], 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+void SdlHost::screenshot() {
+    const auto path = nextScreenshotPath({});
+    std::string error;
+    if (writeScreenPng(m_, path, error))
+        std::cerr << "zelkor-demo: screenshot " << path.string() << '\n';
+    else
+        std::cerr << "zelkor-demo: " << error << '\n';
+}
+
+void SdlHost::setStatus(std::string_view status) {
+    status_ = status;
+    updateTitle();
+}
+
+void SdlHost::updateTitle() {
+    window_.setNote(paused_ ? "paused" : status_);
 }
 
 void SdlHost::beforeKeyRead(Machine& m) {
-    if (m.clock.mode() == zk::Clock::Mode::Virtual) return;
+    if (scripted_) script_.beforeKeyRead(m);
+    if (m.clock.mode() == Clock::Mode::Virtual) return;
     // At --speed max a key read with no work since the previous one is an idle wait:
     // show what is new, then block briefly on the window's events instead of spinning.
     const bool idle = !m.bios.keyWaiting() && m.clock.work() - lastKeyReadWork_ < 64;
     lastKeyReadWork_ = m.clock.work();
     if (!idle) return;
     present(false);
-    pumpEvents(true);
+    nap(kIdleWait);
 }
 
-void SdlHost::showFatal(Machine& m) {
+void SdlHost::waitForAnyKey() {
     present(true);
     anyKey_ = false;
     while (!anyKey_) {
-        pumpEvents(true);
+        nap(kHeldWait);
         present(false);
     }
-    (void)m;
+}
+
+void SdlHost::showFatal(Machine&) {
+    fatalShown_ = true;
+    waitForAnyKey();
 }
 
 void SdlHost::finish(Machine& m) {
+    script_.finish(m);
     // The farewell text stays behind in the terminal, as it stayed on the screen.
     if (m.vga.mode() == Vga::Mode::Text80x25) std::cout << textScreen(m) << std::flush;
+    if (closed_ || fatalShown_ || scripted_ || !window_.error().empty()) return;
+    // ... and in the window, until the viewer is done with it.
+    try {
+        waitForAnyKey();
+    } catch (const ProgramEnd&) {
+    }
 }
 
 } // namespace zk

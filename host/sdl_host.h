@@ -1,58 +1,79 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <string>
 
+#include "host/interrupts.h"
+#include "host/scripted_input.h"
+#include "host/sdl_window.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/scanout.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+union SDL_Event;
 
 namespace zk {
 
-// A resizable window showing the monitor at 4:3 inside the border colour. Keeps virtual
-// time from running ahead of real time by sleeping, so waits cost next to no processor.
+// The machine in a window. Keeps virtual time from running ahead of real time by sleeping,
+// so waits cost next to no processor; types a key script exactly as headless does; keeps
+// Alt+Enter, Ctrl+F5 and Pause for itself.
 class SdlHost : public Host, public ClockListener {
   public:
-    explicit SdlHost(Machine& m, std::string title);
+    struct Options {
+        SdlWindow::Options window;
+        ScriptOptions script;
+        bool scripted = false; // script.keys or script.autoNs decide the keys
+        bool realTime = true;  // virtual time paced to the wall clock
+    };
+
+    SdlHost(Machine& m, Options options);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
     // Empty when the window came up, else why it did not.
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return window_.error(); }
 
     void beforeKeyRead(Machine& m) override;
     void showFatal(Machine& m) override;
     void finish(Machine& m) override;
+    void setStatus(std::string_view status) override;
     void onClockSync() override;
 
   private:
-    using Clock = std::chrono::steady_clock;
+    using WallClock = std::chrono::steady_clock;
     void pace();
-    void pumpEvents(bool waitBriefly);
+    void pump();
+    void checkInterrupt();
+    void nap(std::chrono::milliseconds longest);
+    void handle(const SDL_Event& e);
+    void holdWhilePaused();
+    void waitForAnyKey();
     void present(bool force);
-    void toggleFullscreen();
+    void screenshot();
+    void updateTitle();
 
     Machine& m_;
-    std::string error_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureHeight_ = 0;
+    InterruptCatcher interrupts_;
+    SdlWindow window_;
+    ScriptedInput script_;
+    bool scripted_;
+    bool realTime_;
     ScreenImage image_;
-    std::vector<std::uint32_t> argb_;
-    Clock::time_point start_;
-    Clock::time_point lastPump_;
-    Clock::time_point lastPresent_;
+    WallClock::time_point start_;
+    WallClock::time_point lastPump_;
+    WallClock::time_point lastPresent_;
+    WallClock::time_point lastChange_; // the display memory was last written
     std::uint64_t virtualBase_ = 0;
     std::uint64_t lastKeyReadWork_ = 0;
+    std::string status_;
     bool needPresent_ = true;
     bool anyKey_ = false;
+    bool keyTyped_ = false; // during the current nap
+    bool paused_ = false;
+    bool holding_ = false;
+    bool closed_ = false; // by the viewer or a signal: nothing more to show
+    bool fatalShown_ = false;
 };
 
 } // namespace zk

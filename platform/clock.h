@@ -54,6 +54,9 @@ class Clock {
         if (work_ >= nextSync_) sync();
     }
 
+    // Wall mode: leaves out of the program's time a stretch the host held it still.
+    void holdWall(std::chrono::nanoseconds held) { start_ += held; }
+
     void setListener(ClockListener* listener, std::uint64_t interval);
     ClockListener* listener() const { return listener_; }
     std::uint64_t syncInterval() const { return interval_; }

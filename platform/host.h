@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace zk {
 
@@ -14,6 +15,8 @@ class Host {
     virtual void showFatal(Machine&) {}
     // The run has ended (any way): last screenshot, leave the final text behind.
     virtual void finish(Machine&) {}
+    // What the program is waiting for, for the viewer ("press any key to end"); empty: nothing.
+    virtual void setStatus(std::string_view) {}
     // Something the run had to write (a screenshot) could not be written: it fails.
     virtual bool outputFailed() const { return false; }
 };
