@@ -7,8 +7,8 @@
 #include "demo/run_program.h"
 #include "host/data_path.h"
 #include "host/headless_host.h"
+#include "host/recorder.h"
 #include "host/sdl_host.h"
-#include "host/whole_file.h"
 #include "platform/machine.h"
 
 namespace {
@@ -29,24 +29,20 @@ int run(int argc, char** argv) {
         return 0;
     }
 
-    // What the run needs from outside is checked before it starts, not at its first use.
-    if (options.dataDir && !zk::checkDataDir(*options.dataDir, error)) {
-        std::cerr << "zelkor-demo: --data " << error << "\n";
+    if (!zk::checkRunOptions(options, error)) {
+        std::cerr << "zelkor-demo: " << error << "\n";
         return 2;
-    }
-    for (const auto& [name, dir] :
-         {std::pair{"--shots", &options.shots}, {"--record", &options.record}}) {
-        if (*dir && !zk::prepareOutputDir(**dir, error)) {
-            std::cerr << "zelkor-demo: " << name << " " << error << "\n";
-            return 2;
-        }
     }
 
     zk::ScriptOptions script;
     script.keys = options.keys;
     if (options.autoMs) script.autoNs = *options.autoMs * 1'000'000;
     script.shots = options.shots;
-    script.record = options.record;
+    if (options.record) {
+        script.record = [dir = *options.record](const zk::Machine& m) {
+            return std::make_unique<zk::Recorder>(m, dir);
+        };
+    }
     const bool scripted = options.haveKeys || options.autoMs;
 
     zk::MachineConfig config;

@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
+
+#include "host/data_path.h"
+#include "host/whole_file.h"
 
 namespace zk {
 
@@ -130,6 +134,21 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
     if (out.record && !out.headless) {
         error = "--record needs --headless";
         return false;
+    }
+    return true;
+}
+
+bool checkRunOptions(const DemoOptions& options, std::string& error) {
+    if (options.dataDir && !checkDataDir(*options.dataDir, error)) {
+        error = "--data " + error;
+        return false;
+    }
+    for (const auto& [name, dir] :
+         {std::pair{"--shots", &options.shots}, {"--record", &options.record}}) {
+        if (*dir && !prepareOutputDir(**dir, error)) {
+            error = std::string(name) + " " + error;
+            return false;
+        }
     }
     return true;
 }

@@ -31,5 +31,8 @@ struct DemoOptions {
 // Parses the command line; false with a message for a bad one.
 bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& error);
 std::string demoUsage();
+// What the run needs from outside, checked before it starts rather than at its first use: a
+// --data directory that exists, --shots and --record directories created and writable.
+bool checkRunOptions(const DemoOptions& options, std::string& error);
 
 } // namespace zk

@@ -5,6 +5,7 @@
 
 #include "host/gif_writer.h"
 #include "host/recorded_frame.h"
+#include "host/wait_recording.h"
 #include "platform/scanout.h"
 
 namespace zk {
@@ -15,7 +16,7 @@ class Machine;
 // keys. Frames are stamped in virtual time when the screen is seen to have changed, at most
 // one per kFrameNs, and written as they come, so memory stays a few screens whatever the
 // length of a wait. A wait longer than the limit is recorded for its first part only.
-class Recorder {
+class Recorder : public WaitRecording {
   public:
     static constexpr std::uint64_t kFrameNs = 20'000'000;        // at most 50 frames a second
     static constexpr std::uint64_t kLimitNs = 30'000'000'000ull; // of one wait
@@ -25,15 +26,15 @@ class Recorder {
     // Where virtual time passes (clock syncs, key reads): looks at the screen when a frame is
     // due and the adapter says it changed. It takes the adapter's change flag, so a host that
     // presents by that flag (the window) calls watch() instead.
-    void poll(Machine& m);
+    void poll(Machine& m) override;
     // As poll(), looking at the screen whenever a frame is due, changed or not.
-    void watch(const Machine& m);
+    void watch(const Machine& m) override;
     // Right before virtual time jumps over a stretch in which the screen cannot change.
-    void beforeJump(Machine& m);
+    void beforeJump(Machine& m) override;
     // A scripted key is about to be typed, or the run has ended: writes DIR/NAME.gif of the
     // wait that ends now if the screen changed during it, its last frame the screen as it is.
     // False with `message` when it cannot be written; `message` also tells of a cut wait.
-    bool endWait(const Machine& m, const std::string& name, std::string& message);
+    bool endWait(const Machine& m, const std::string& name, std::string& message) override;
 
   private:
     bool due(std::uint64_t now) const;

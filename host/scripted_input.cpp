@@ -13,7 +13,7 @@ void ScriptedInput::record(Machine& m) {
     if (!options_.record) return;
     // The recording starts at the host's first turn: scenes run unseen before it (--scene)
     // are no part of it.
-    if (!recorder_) recorder_ = std::make_unique<Recorder>(m, *options_.record);
+    if (!recorder_) recorder_ = options_.record(m);
     recorder_->poll(m);
 }
 

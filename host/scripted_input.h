@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/key_script.h"
-#include "host/recorder.h"
+#include "host/wait_recording.h"
 
 namespace zk {
 
@@ -17,9 +17,9 @@ class Machine;
 // window writes the same shots as headless.
 struct ScriptOptions {
     std::vector<ScriptedKey> keys;
-    std::optional<std::uint64_t> autoNs;         // --auto: Enter after this long at every wait
-    std::optional<std::filesystem::path> shots;  // an existing, writable directory
-    std::optional<std::filesystem::path> record; // --record: a GIF of each wait
+    std::optional<std::uint64_t> autoNs;        // --auto: Enter after this long at every wait
+    std::optional<std::filesystem::path> shots; // an existing, writable directory
+    RecordingFactory record;                    // --record: a recording of each wait
 };
 
 // Types a key script at key reads by virtual time alone, and writes the shots (and the
@@ -51,7 +51,7 @@ class ScriptedInput {
     std::size_t next_ = 0;
     int typed_ = 0;
     std::uint64_t lastKeyAt_ = 0;
-    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<WaitRecording> recorder_;
     bool shotFailed_ = false;
 };
 

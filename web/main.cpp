@@ -30,6 +30,10 @@ int run(int argc, char** argv) {
         std::cerr << "zelkor: " << error << '\n';
         return 2;
     }
+    if (!zk::checkRunOptions(options, error)) {
+        std::cerr << "zelkor: " << error << '\n';
+        return 2;
+    }
     zk::MachineConfig config;
     config.dataDirs = zk::dataSearchPath(options.dataDir, argv[0]);
     // A script keeps the period pace whatever the speed, so it gives the same shots.

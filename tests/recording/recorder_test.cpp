@@ -51,7 +51,9 @@ Recorded run(const Program& p, const fs::path& dir, std::optional<fs::path> reco
     std::string error;
     EXPECT_TRUE(parseKeyScript(p.keys, o.keys, error)) << error;
     o.shots = dir;
-    o.record = record.value_or(dir);
+    o.record = [to = record.value_or(dir)](const Machine& at) {
+        return std::make_unique<Recorder>(at, to);
+    };
     Recorded r;
     ::testing::internal::CaptureStderr();
     {
