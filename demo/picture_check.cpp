@@ -17,15 +17,20 @@ std::optional<std::string> missingPictureWarning(const Dos& dos) {
             const bool empty = std::fgetc(f) == EOF;
             std::fclose(f);
             if (!empty) return std::nullopt;
-            why = path->string() + " is empty";
+            why = path->string();
+            why += " is empty";
         } else {
-            why = "cannot read " + path->string();
+            why = "cannot read ";
+            why += path->string();
         }
     } else {
-        why = "no " + name + " in";
-        for (const auto& dir : dos.dataDirs()) why += " " + dir.string();
+        why.append("no ").append(name).append(" in");
+        for (const auto& dir : dos.dataDirs()) why.append(" ").append(dir.string());
     }
-    return "warning: " + why + "; the picture scenes will show no picture";
+    // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) on literal + string.
+    std::string warning = "warning: ";
+    warning.append(why).append("; the picture scenes will show no picture");
+    return warning;
 }
 
 } // namespace zk

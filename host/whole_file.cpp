@@ -16,7 +16,13 @@ fs::path temporaryBeside(const fs::path& path) {
     std::random_device random;
     char tag[24];
     std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
-    return path.parent_path() / ("." + path.filename().string() + "." + tag + ".tmp");
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + string.
+    std::string name = ".";
+    name += path.filename().string();
+    name += '.';
+    name += tag;
+    name += ".tmp";
+    return path.parent_path() / name;
 }
 } // namespace
 
@@ -34,7 +40,9 @@ bool writeWholeFile(const fs::path& path, const FileFiller& fill, std::string& e
     }
     if (ok) return true;
     fs::remove(temp, ec);
-    error = path.string() + ": cannot write" + (why.empty() ? "" : " (" + why + ")");
+    error = path.string();
+    error += ": cannot write";
+    if (!why.empty()) error.append(" (").append(why).append(")");
     return false;
 }
 
@@ -46,9 +54,11 @@ bool prepareOutputDir(const fs::path& dir, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir)) {
-        error = dir.string() + ": " +
-                (fs::exists(dir) ? std::string("not a directory")
-                                 : "cannot create (" + ec.message() + ")");
+        error = dir.string();
+        if (fs::exists(dir))
+            error += ": not a directory";
+        else
+            error.append(": cannot create (").append(ec.message()).append(")");
         return false;
     }
     // Permissions alone do not say it (a read-only mount, another user's directory, root):
@@ -56,7 +66,8 @@ bool prepareOutputDir(const fs::path& dir, std::string& error) {
     const fs::path probe = temporaryBeside(dir / "probe");
     std::FILE* f = std::fopen(probe.string().c_str(), "wb");
     if (!f) {
-        error = dir.string() + ": cannot write (" + std::strerror(errno) + ")";
+        error = dir.string();
+        error.append(": cannot write (").append(std::strerror(errno)).append(")");
         return false;
     }
     std::fclose(f);
