@@ -65,6 +65,15 @@ void HeadlessHost::beforeKeyRead(Machine& m) {
     }
 }
 
+std::optional<std::uint64_t> HeadlessHost::keysQuietUntil(Machine& m) {
+    if (g_interrupted || m.bios.keyWaiting()) return std::nullopt;
+    const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
+    if (options_.autoNs) return anchor + *options_.autoNs;
+    // A used-up script ends the run at the next read.
+    if (next_ >= options_.keys.size()) return std::nullopt;
+    return anchor + options_.keys[next_].waitNs;
+}
+
 void HeadlessHost::finish(Machine& m) {
     if (!options_.shots) return;
     std::string error;
