@@ -111,10 +111,10 @@ std::uint16_t trimOf(Engine& e, TrimTable table, std::uint8_t c) {
 }
 
 // The row loop of one cell, built once per shape so that nothing in it branches on the
-// shape or on the glyph's bits.
-// Returns the display accesses made, which the caller charges.
+// shape or on the glyph's bits. Returns the display accesses made, which the caller charges.
 template <CellShape Shape, bool WordRows>
-unsigned drawCell(Vga& vga, const std::uint8_t* glyph, unsigned rows, std::uint16_t o, unsigned s) {
+[[gnu::always_inline]] inline unsigned drawCell(Vga::SetResetWriter& w, const std::uint8_t* glyph,
+                                                unsigned rows, std::uint16_t o, unsigned s) {
     constexpr ShapeLayout shape = layoutOf(Shape);
     static_assert(!WordRows || !shape.doubled, "16-pixel glyph rows are not doubled");
     constexpr auto rowStep = std::uint16_t(kBytesPerLine * shape.lineStep);
@@ -123,11 +123,11 @@ unsigned drawCell(Vga& vga, const std::uint8_t* glyph, unsigned rows, std::uint1
             const auto line = std::uint16_t(o + k * kBytesPerLine);
             if constexpr (WordRows) {
                 // Stored right half first: as a little-endian word the left half is on top.
-                writeRow16(vga, line, s, std::uint16_t(glyph[2 * r] | (glyph[2 * r + 1] << 8)));
+                writeRow16(w, line, s, std::uint16_t(glyph[2 * r] | (glyph[2 * r + 1] << 8)));
             } else if constexpr (shape.doubled) {
-                writeRow16(vga, line, s, doubleRow(glyph[r]));
+                writeRow16(w, line, s, doubleRow(glyph[r]));
             } else {
-                writeRow8(vga, line, s, glyph[r]);
+                writeRow8(w, line, s, glyph[r]);
             }
         }
         o = std::uint16_t(o + rowStep);
@@ -136,26 +136,79 @@ unsigned drawCell(Vga& vga, const std::uint8_t* glyph, unsigned rows, std::uint1
     return rows * rowsPerGlyphRow * kAccessesPerRow8;
 }
 
-using CellWriter = unsigned (*)(Vga&, const std::uint8_t*, unsigned, std::uint16_t, unsigned);
+// The character loop, built once per source and shape. The adapter state stays in the
+// writer for the whole line; nothing outside this function sees the writer.
+template <GlyphSource Source, CellShape Shape>
+void drawText(Engine& e, const RendererSpec& form, std::string_view text) {
+    constexpr SourceLayout src = layoutOf(Source);
+    constexpr bool wordRows = Source == GlyphSource::Font16x24;
+    EngineVars& v = e.v;
+    Clock& clock = e.m.clock;
+    const bool proportional = form.spacing == Spacing::Proportional;
+    const std::uint64_t charCost = clock.cost().rendererChar;
+    const std::uint64_t accessCost = clock.cost().displayAccess;
+    std::array<std::uint8_t, src.rows * src.bytesPerRow> glyph{};
+    Vga::SetResetWriter w(e.m.vga);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = std::uint8_t(text[i]);
+        v.code = c;
+        fetchGlyph(e, Source, c, glyph);
+        // Arithmetic shift: a pen left of 0 starts in the byte column before.
+        const auto o = std::uint16_t(kBytesPerLine * v.penY + (v.penX >> 3));
+        v.shift = std::uint16_t(v.penX & 7);
+        const unsigned accesses = drawCell<Shape, wordRows>(w, glyph.data(), src.rows, o, v.shift);
+        // Before the clock gives the host a turn or a trim read goes through the adapter.
+        w.commit();
+        clock.charge(std::uint64_t(accesses) * accessCost);
+        clock.advance(charCost);
 
-CellWriter cellWriterFor(GlyphSource source, CellShape shape) {
-    // A 16x24 glyph has 16-pixel rows of its own and is only ever drawn plain.
-    if (source == GlyphSource::Font16x24) return drawCell<CellShape::Plain, true>;
+        int advance = v.xstep;
+        if (proportional) {
+            const bool last = i + 1 == text.size();
+            v.trimSum =
+                std::uint16_t(trimOf(e, form.trims, c) +
+                              (last ? 0 : trimOf(e, form.trims, std::uint8_t(text[i + 1]))));
+            advance -= v.trimSum;
+        }
+        v.penX = std::int16_t(v.penX + advance);
+        v.penY = std::int16_t(v.penY + v.ystep);
+    }
+}
+
+using TextDrawer = void (*)(Engine&, const RendererSpec&, std::string_view);
+
+template <GlyphSource Source>
+TextDrawer drawerFor(CellShape shape) {
     switch (shape) {
     case CellShape::Plain:
-        return drawCell<CellShape::Plain, false>;
+        return drawText<Source, CellShape::Plain>;
     case CellShape::Tall:
-        return drawCell<CellShape::Tall, false>;
+        return drawText<Source, CellShape::Tall>;
     case CellShape::Wide:
-        return drawCell<CellShape::Wide, false>;
+        return drawText<Source, CellShape::Wide>;
     case CellShape::WideStriped:
-        return drawCell<CellShape::WideStriped, false>;
+        return drawText<Source, CellShape::WideStriped>;
     case CellShape::WideTall:
-        return drawCell<CellShape::WideTall, false>;
+        return drawText<Source, CellShape::WideTall>;
     case CellShape::WideStriped3:
-        return drawCell<CellShape::WideStriped3, false>;
+        return drawText<Source, CellShape::WideStriped3>;
     }
-    return drawCell<CellShape::Plain, false>;
+    return drawText<Source, CellShape::Plain>;
+}
+
+TextDrawer drawerFor(GlyphSource source, CellShape shape) {
+    switch (source) {
+    case GlyphSource::Rom8x8:
+        return drawerFor<GlyphSource::Rom8x8>(shape);
+    case GlyphSource::Rom8x14:
+        return drawerFor<GlyphSource::Rom8x14>(shape);
+    case GlyphSource::Font8x16:
+        return drawerFor<GlyphSource::Font8x16>(shape);
+    case GlyphSource::Font16x24:
+        // A 16x24 glyph has 16-pixel rows of its own and is only ever drawn plain.
+        return drawText<GlyphSource::Font16x24, CellShape::Plain>;
+    }
+    return drawText<GlyphSource::Font8x16, CellShape::Plain>;
 }
 
 } // namespace
@@ -184,36 +237,7 @@ void writeText(Engine& e, const RendererSpec& form, const TextCall& call) {
         vga.out8(kGcDataPort, std::uint8_t(call.clr));
         vga.out8(kGcIndexPort, Vga::BitMask);
 
-        const SourceLayout src = layoutOf(form.source);
-        const CellWriter drawCell = cellWriterFor(form.source, form.shape);
-        const bool proportional = form.spacing == Spacing::Proportional;
-        const std::uint64_t charCost = e.m.clock.cost().rendererChar;
-        const std::uint64_t accessCost = e.m.clock.cost().displayAccess;
-        std::array<std::uint8_t, kMaxGlyphBytes> buffer{};
-        const std::span<std::uint8_t> glyph(buffer.data(), src.rows * src.bytesPerRow);
-
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto c = std::uint8_t(text[i]);
-            v.code = c;
-            fetchGlyph(e, form.source, c, glyph);
-            // Arithmetic shift: a pen left of 0 starts in the byte column before.
-            const auto o = std::uint16_t(kBytesPerLine * v.penY + (v.penX >> 3));
-            v.shift = std::uint16_t(v.penX & 7);
-            const unsigned accesses = drawCell(vga, glyph.data(), src.rows, o, v.shift);
-            e.m.clock.charge(std::uint64_t(accesses) * accessCost);
-            e.m.clock.advance(charCost);
-
-            int advance = v.xstep;
-            if (proportional) {
-                const bool last = i + 1 == text.size();
-                v.trimSum =
-                    std::uint16_t(trimOf(e, form.trims, c) +
-                                  (last ? 0 : trimOf(e, form.trims, std::uint8_t(text[i + 1]))));
-                advance -= v.trimSum;
-            }
-            v.penX = std::int16_t(v.penX + advance);
-            v.penY = std::int16_t(v.penY + v.ystep);
-        }
+        drawerFor(form.source, form.shape)(e, form, text);
     }
 
     vga.out8(kGcIndexPort, Vga::EnableSetReset);
