@@ -10,8 +10,8 @@
 
 #include "engine/doubling.h"
 #include "engine/helpers.h"
-#include "engine/renderers.h"
 #include "engine/renderer_index.h"
+#include "engine/renderers.h"
 #include "engine/trim_tables.h"
 #include "platform/machine.h"
 
@@ -148,7 +148,7 @@ template <Cell C>
     return glyph[r];
 }
 template <Cell C>
-inline constexpr int kRowPixels = C.glyphWidth * C.xScale;
+inline constexpr int kRowPixels = C.glyphWidth* C.xScale;
 
 // Every baseline takes the colour at run time, as a renderer does.
 

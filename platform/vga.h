@@ -190,11 +190,20 @@ class Vga::SetResetWriter {
     SetResetWriter(const SetResetWriter&) = delete;
     SetResetWriter& operator=(const SetResetWriter&) = delete;
 
-    // The bit mask register set to `mask`, then the byte at `offset` read and written back.
-    [[gnu::always_inline]] void touch(std::uint16_t offset, std::uint8_t mask) {
-        const std::uint32_t old = planes_[offset];
-        const std::uint32_t data = constant_ ^ (old & latchMask_);
-        planes_[offset] = old ^ ((data ^ old) & (mask * 0x01010101u) & mapMask_);
+    // Replace function and all four planes enabled: the common case, with a shorter store.
+    bool plain() const { return latchMask_ == 0 && mapMask_ == ~0u; }
+    std::uint32_t* planes() const { return planes_; }
+
+    // The bit mask register set to `mask`, then the display byte at `p` (into planes()) read
+    // and written back. `Plain` only when plain() holds.
+    template <bool Plain>
+    [[gnu::always_inline]] void touch(std::uint32_t* p, std::uint8_t mask) {
+        const std::uint32_t old = *p;
+        const std::uint32_t bits = mask * 0x01010101u;
+        if constexpr (Plain)
+            *p = old ^ ((constant_ ^ old) & bits);
+        else
+            *p = old ^ ((constant_ ^ (old & latchMask_) ^ old) & bits & mapMask_);
         latch_ = old;
         bitMask_ = mask;
     }
