@@ -152,9 +152,11 @@ inline constexpr int kRowPixels = C.glyphWidth* C.xScale;
 
 // Every baseline takes the colour at run time, as a renderer does.
 
-// (a) Every pixel tested, every set pixel stored into a byte-per-pixel screen.
-template <Cell C>
-void drawPerPixel(std::uint8_t* screen, const HostFont& f, int x, int y, std::uint8_t colour) {
+// Hands `row` each screen line of the line's cells in a byte-per-pixel screen, with the
+// glyph row that lands on it.
+template <Cell C, class Row>
+[[gnu::always_inline]] inline void eachCellLine(std::uint8_t* screen, const HostFont& f, int x,
+                                                int y, Row&& row) {
     const std::uint8_t* font = f.bytes.data();
     const auto glyphBytes = std::size_t(f.glyphBytes);
     layLine<C>(f, x, [&](std::uint8_t c, int px) {
@@ -162,12 +164,17 @@ void drawPerPixel(std::uint8_t* screen, const HostFont& f, int x, int y, std::ui
         std::uint8_t* cell = screen + y * kWidth + px;
         for (int r = 0; r < C.rows; ++r) {
             const unsigned bits = screenRow<C>(glyph, r);
-            for (int k = 0; k < C.repeats; ++k) {
-                std::uint8_t* p = cell + (r * C.lineStep + k) * kWidth;
-                for (int b = 0; b < kRowPixels<C>; ++b)
-                    if ((bits >> (kRowPixels<C> - 1 - b)) & 1) p[b] = colour;
-            }
+            for (int k = 0; k < C.repeats; ++k) row(cell + (r * C.lineStep + k) * kWidth, bits);
         }
+    });
+}
+
+// (a) Every pixel tested, every set pixel stored into a byte-per-pixel screen.
+template <Cell C>
+void drawPerPixel(std::uint8_t* screen, const HostFont& f, int x, int y, std::uint8_t colour) {
+    eachCellLine<C>(screen, f, x, y, [&](std::uint8_t* p, unsigned bits) {
+        for (int b = 0; b < kRowPixels<C>; ++b)
+            if ((bits >> (kRowPixels<C> - 1 - b)) & 1) p[b] = colour;
     });
 }
 
@@ -187,8 +194,6 @@ inline const std::array<std::uint64_t, 256>& byteMasks() {
 template <Cell C>
 void drawMaskTable(std::uint8_t* screen, const HostFont& f, int x, int y, std::uint8_t colour) {
     const std::uint64_t* masks = byteMasks().data();
-    const std::uint8_t* font = f.bytes.data();
-    const auto glyphBytes = std::size_t(f.glyphBytes);
     const std::uint64_t fill = 0x0101010101010101ull * colour;
     auto put8 = [&](std::uint8_t* p, unsigned byte) {
         const std::uint64_t m = masks[byte];
@@ -197,20 +202,12 @@ void drawMaskTable(std::uint8_t* screen, const HostFont& f, int x, int y, std::u
         v = (v & ~m) | (fill & m);
         std::memcpy(p, &v, 8);
     };
-    layLine<C>(f, x, [&](std::uint8_t c, int px) {
-        const std::uint8_t* glyph = font + c * glyphBytes;
-        std::uint8_t* cell = screen + y * kWidth + px;
-        for (int r = 0; r < C.rows; ++r) {
-            const unsigned bits = screenRow<C>(glyph, r);
-            for (int k = 0; k < C.repeats; ++k) {
-                std::uint8_t* p = cell + (r * C.lineStep + k) * kWidth;
-                if constexpr (kRowPixels<C> == 16) {
-                    put8(p, bits >> 8);
-                    put8(p + 8, bits & 0xFF);
-                } else {
-                    put8(p, bits);
-                }
-            }
+    eachCellLine<C>(screen, f, x, y, [&](std::uint8_t* p, unsigned bits) {
+        if constexpr (kRowPixels<C> == 16) {
+            put8(p, bits >> 8);
+            put8(p + 8, bits & 0xFF);
+        } else {
+            put8(p, bits);
         }
     });
 }

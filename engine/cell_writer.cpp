@@ -15,7 +15,6 @@ namespace {
 constexpr std::uint16_t kRom8x8Offset = 0x000E;
 constexpr std::uint16_t kRom8x8Codes = 128;
 constexpr std::uint16_t kFontTrimsOffset = 12288;
-constexpr std::size_t kMaxGlyphBytes = 48;
 
 struct SourceLayout {
     unsigned rows;
