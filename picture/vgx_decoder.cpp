@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "picture/literal_copy.h"
 #include "picture/marker_scan.h"
 
 namespace zk {
@@ -26,9 +27,18 @@ std::size_t VgxDecoder::feed(std::span<const std::uint8_t> block) {
         w = 1;
     }
     while (w < words && !finished()) {
-        const std::size_t marker = vgx::findMarker(bytes, w, words);
-        literals(bytes + 2 * w, marker - w);
-        w = marker;
+        if (direct_) {
+            const std::size_t marker =
+                vgx::copyUntilMarker(bytes, w, words, direct_ + 2 * std::size_t(index_), room());
+            const auto kept = std::uint32_t(std::min<std::size_t>(marker - w, room()));
+            index_ += kept;
+            written_ += 2 * std::uint64_t(kept);
+            w = marker;
+        } else {
+            const std::size_t marker = vgx::findMarker(bytes, w, words);
+            literals(bytes + 2 * w, marker - w);
+            w = marker;
+        }
         if (w == words) break;
         const std::uint16_t word = wordAt(bytes, w++);
         if (word == vgx::kEndOfPlane) {
@@ -45,10 +55,7 @@ std::size_t VgxDecoder::feed(std::span<const std::uint8_t> block) {
 void VgxDecoder::literals(const std::uint8_t* words, std::size_t count) {
     const auto kept = std::uint32_t(std::min<std::size_t>(count, room()));
     if (kept == 0) return;
-    if (direct_)
-        std::memcpy(direct_ + 2 * std::size_t(index_), words, 2 * std::size_t(kept));
-    else
-        sink_.store(index_, std::span(words, 2 * std::size_t(kept)));
+    sink_.store(index_, std::span(words, 2 * std::size_t(kept)));
     index_ += kept;
     written_ += 2 * std::uint64_t(kept);
 }
