@@ -90,6 +90,7 @@ class HostPlanes final : public VgxDecoder::Sink {
         for (std::uint32_t i = 0; i < count; ++i) std::memcpy(p + 2 * i, &value, 2);
     }
     void planeDone(int) override { ++plane_; }
+    std::span<std::uint8_t> planeBytes() override { return {plane(), vgx::kPlaneBytes}; }
 
     void restart() { plane_ = 0; }
     std::vector<std::uint8_t> planes = std::vector<std::uint8_t>(kDecodedBytes);

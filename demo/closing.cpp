@@ -9,9 +9,7 @@ namespace zk {
 
 namespace {
 std::string waitForKey(ProgramState& s) {
-    std::string key;
-    while (key.empty()) key = s.m.basic.inkey();
-    return key;
+    return s.m.basic.waitKey();
 }
 } // namespace
 

@@ -30,7 +30,8 @@ std::string demoUsage() {
            "  --shots DIR          write DIR/NNN.png before each scripted key and DIR/final.png\n"
            "                       (DIR is created; it must be writable)\n"
            "  --record DIR         write DIR/NNN.gif, an animated GIF of the screen in the wait\n"
-           "                       before each scripted key, when it changed (needs --headless)\n"
+           "                       before each scripted key, when it changed (headless, or in\n"
+           "                       the window with a key script)\n"
            "  --data DIR           look for the font and picture files only in DIR\n"
            "  --scene N            start showing at scene N (1-19)\n"
            "  --log                print each scene's number, name and start time on stderr\n"
@@ -131,8 +132,8 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
         error = "--keys and --auto cannot be used together";
         return false;
     }
-    if (out.record && !out.headless) {
-        error = "--record needs --headless";
+    if (out.record && !out.headless && !out.haveKeys && !out.autoMs) {
+        error = "--record needs --headless or a key script";
         return false;
     }
     return true;

@@ -14,6 +14,13 @@ PaceLog::~PaceLog() {
     m_.setHost(&real_);
 }
 
+void PaceLog::skippedKeyReads(Machine& m, std::uint64_t count, std::uint64_t first) {
+    if (count == 0) return;
+    if (reads_ == 0) firstRead_ = first;
+    reads_ += count;
+    real_.skippedKeyReads(m, count, first);
+}
+
 void PaceLog::beforeKeyRead(Machine& m) {
     const std::uint64_t now = m.clock.now();
     if (reads_ == 0) firstRead_ = now;

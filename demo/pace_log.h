@@ -18,6 +18,10 @@ class PaceLog : public Host {
     PaceLog& operator=(const PaceLog&) = delete;
 
     void beforeKeyRead(Machine& m) override;
+    std::optional<std::uint64_t> keysQuietUntil(Machine& m) override {
+        return real_.keysQuietUntil(m);
+    }
+    void skippedKeyReads(Machine& m, std::uint64_t count, std::uint64_t first) override;
     void showFatal(Machine& m) override { real_.showFatal(m); }
     void finish(Machine& m) override { real_.finish(m); }
 

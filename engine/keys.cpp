@@ -13,8 +13,7 @@ void WaitTicks(Engine& e, std::int16_t ticks) {
     if (ticks <= 0) return;
     for (int i = 0; i < ticks; ++i) {
         const std::uint8_t first = e.m.memory.read8(Bios::kDataSegment, Bios::kTicks);
-        while (e.m.memory.read8(Bios::kDataSegment, Bios::kTicks) == first) {
-        }
+        e.m.bios.pollTicksWhile(first);
     }
 }
 

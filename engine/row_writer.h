@@ -23,22 +23,24 @@ inline constexpr unsigned kAccessesPerRow8 = 4;
 // These run for every glyph row; inlined so the register and display accesses of a row
 // stay in one straight sequence.
 
-// Glyph byte g at shift s: the pixels that spill into the next byte go first, then those
-// that stay. With s = 0 the first mask is 0 and changes nothing.
-[[gnu::always_inline]] inline void writeRow8(Vga& vga, std::uint16_t o, unsigned s,
-                                             std::uint8_t g) {
+// Glyph byte g at shift s into the bytes at `left` and `right`: the pixels that spill into
+// the right byte go first, then those that stay. With s = 0 the first mask is 0 and changes
+// nothing.
+template <bool Plain>
+[[gnu::always_inline]] inline void writeRow8(Vga::SetResetWriter& w, std::uint32_t* left,
+                                             std::uint32_t* right, unsigned s, std::uint8_t g) {
     const unsigned v = (unsigned(g) << 8) >> s;
-    vga.out8(kGcDataPort, std::uint8_t(v));
-    touchByte(vga, std::uint16_t(o + 1));
-    vga.out8(kGcDataPort, std::uint8_t(v >> 8));
-    touchByte(vga, o);
+    w.touch<Plain>(right, std::uint8_t(v));
+    w.touch<Plain>(left, std::uint8_t(v >> 8));
 }
 
 // A 16-pixel row (bit 15 leftmost) as two 8-pixel rows one byte column apart.
-[[gnu::always_inline]] inline void writeRow16(Vga& vga, std::uint16_t o, unsigned s,
-                                              std::uint16_t d) {
-    writeRow8(vga, o, s, std::uint8_t(d >> 8));
-    writeRow8(vga, std::uint16_t(o + 1), s, std::uint8_t(d));
+template <bool Plain>
+[[gnu::always_inline]] inline void writeRow16(Vga::SetResetWriter& w, std::uint32_t* left,
+                                              std::uint32_t* middle, std::uint32_t* right,
+                                              unsigned s, std::uint16_t d) {
+    writeRow8<Plain>(w, left, middle, s, std::uint8_t(d >> 8));
+    writeRow8<Plain>(w, middle, right, s, std::uint8_t(d));
 }
 
 } // namespace zk

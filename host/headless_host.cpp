@@ -27,6 +27,11 @@ void HeadlessHost::beforeKeyRead(Machine& m) {
     script_.beforeKeyRead(m);
 }
 
+std::optional<std::uint64_t> HeadlessHost::keysQuietUntil(Machine& m) {
+    if (interrupts_.raised()) return std::nullopt;
+    return script_.quietUntil(m);
+}
+
 void HeadlessHost::finish(Machine& m) {
     script_.finish(m);
 }

@@ -16,6 +16,7 @@ class HeadlessHost : public Host, public ClockListener {
     ~HeadlessHost() override;
 
     void beforeKeyRead(Machine& m) override;
+    std::optional<std::uint64_t> keysQuietUntil(Machine& m) override;
     void finish(Machine& m) override;
     void onClockSync() override;
     bool outputFailed() const override { return script_.outputFailed(); }

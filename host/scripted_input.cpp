@@ -14,7 +14,30 @@ void ScriptedInput::record(Machine& m) {
     // The recording starts at the host's first turn: scenes run unseen before it (--scene)
     // are no part of it.
     if (!recorder_) recorder_ = options_.record(m);
-    recorder_->poll(m);
+    if (watchOnly_)
+        recorder_->watch(m);
+    else
+        recorder_->poll(m);
+}
+
+std::optional<std::uint64_t> ScriptedInput::quietUntil(Machine& m) {
+    if (m.bios.keyWaiting()) return std::nullopt;
+    const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
+    std::uint64_t until = 0;
+    if (options_.autoNs) {
+        until = anchor + *options_.autoNs;
+    } else if (next_ < options_.keys.size()) {
+        until = anchor + options_.keys[next_].waitNs;
+    } else {
+        return std::nullopt; // a used-up script ends the run at the next read
+    }
+    if (recorder_) {
+        if (watchOnly_)
+            recorder_->watch(m);
+        else
+            recorder_->beforeJump(m);
+    }
+    return until;
 }
 
 bool ScriptedInput::endRecordedWait(const Machine& m, const std::string& name) {

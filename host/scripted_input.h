@@ -28,8 +28,16 @@ class ScriptedInput {
   public:
     explicit ScriptedInput(ScriptOptions options) : options_(std::move(options)) {}
 
+    // The host presents by the adapter's change flag (the window): the recording then only
+    // looks at the screen and leaves the flag to the host.
+    void presentsByChangeFlag() { watchOnly_ = true; }
+
     // Where virtual time passes (host turns, key reads): feeds the recording.
     void record(Machine& m);
+    // Until when key reads find no scripted key, so a key wait may charge them in one step
+    // (none when it cannot be told). The recording looks at the screen first, as the first
+    // of those reads would have.
+    std::optional<std::uint64_t> quietUntil(Machine& m);
     // At a key read: types the next key when its wait is over, its shot and recording
     // written right before. Throws ProgramEnd{3} when the script is used up and
     // ProgramEnd{1} when a shot or recording cannot be written.
@@ -53,6 +61,7 @@ class ScriptedInput {
     std::uint64_t lastKeyAt_ = 0;
     std::unique_ptr<WaitRecording> recorder_;
     bool shotFailed_ = false;
+    bool watchOnly_ = false;
 };
 
 } // namespace zk

@@ -31,6 +31,7 @@ constexpr auto kHeldWait = std::chrono::milliseconds(250);
 SdlHost::SdlHost(Machine& m, Options options)
     : m_(m), window_(options.window), script_(std::move(options.script)),
       scripted_(options.scripted), realTime_(options.realTime) {
+    script_.presentsByChangeFlag();
     if (!window_.error().empty()) return;
     start_ = lastPump_ = lastPresent_ = lastChange_ = WallClock::now();
     virtualBase_ = m_.clock.now();
@@ -44,6 +45,7 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::onClockSync() {
+    if (scripted_) script_.record(m_);
     pace();
     if (WallClock::now() - lastPump_ >= kPumpEvery) pump();
     present(false);
@@ -214,6 +216,13 @@ void SdlHost::beforeKeyRead(Machine& m) {
     if (!idle) return;
     present(false);
     nap(kIdleWait);
+}
+
+std::optional<std::uint64_t> SdlHost::keysQuietUntil(Machine& m) {
+    // Only a script knows when the next key comes; the viewer's keys arrive at the host's
+    // turns, which a jump over a key wait still gives, and end it.
+    if (!scripted_ || m.clock.mode() != Clock::Mode::Virtual) return std::nullopt;
+    return script_.quietUntil(m);
 }
 
 void SdlHost::waitForAnyKey() {

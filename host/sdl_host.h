@@ -35,6 +35,7 @@ class SdlHost : public Host, public ClockListener {
     const std::string& error() const { return window_.error(); }
 
     void beforeKeyRead(Machine& m) override;
+    std::optional<std::uint64_t> keysQuietUntil(Machine& m) override;
     void showFatal(Machine& m) override;
     void finish(Machine& m) override;
     void setStatus(std::string_view status) override;

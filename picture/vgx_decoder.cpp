@@ -1,7 +1,9 @@
 #include "picture/vgx_decoder.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "picture/literal_copy.h"
 #include "picture/marker_scan.h"
 
 namespace zk {
@@ -25,9 +27,18 @@ std::size_t VgxDecoder::feed(std::span<const std::uint8_t> block) {
         w = 1;
     }
     while (w < words && !finished()) {
-        const std::size_t marker = vgx::findMarker(bytes, w, words);
-        literals(bytes + 2 * w, marker - w);
-        w = marker;
+        if (direct_) {
+            const std::size_t marker =
+                vgx::copyUntilMarker(bytes, w, words, direct_ + 2 * std::size_t(index_), room());
+            const auto kept = std::uint32_t(std::min<std::size_t>(marker - w, room()));
+            index_ += kept;
+            written_ += 2 * std::uint64_t(kept);
+            w = marker;
+        } else {
+            const std::size_t marker = vgx::findMarker(bytes, w, words);
+            literals(bytes + 2 * w, marker - w);
+            w = marker;
+        }
         if (w == words) break;
         const std::uint16_t word = wordAt(bytes, w++);
         if (word == vgx::kEndOfPlane) {
@@ -46,20 +57,32 @@ void VgxDecoder::literals(const std::uint8_t* words, std::size_t count) {
     if (kept == 0) return;
     sink_.store(index_, std::span(words, 2 * std::size_t(kept)));
     index_ += kept;
+    written_ += 2 * std::uint64_t(kept);
 }
 
 void VgxDecoder::run(std::uint16_t marker, std::uint16_t count) {
     const std::uint32_t kept = std::min<std::uint32_t>(count, room());
     if (kept == 0) return;
-    sink_.fill(index_, kept, marker == vgx::kZeroRun ? 0x0000 : 0xFFFF);
+    const std::uint16_t value = marker == vgx::kZeroRun ? 0x0000 : 0xFFFF;
+    if (direct_)
+        std::memset(direct_ + 2 * std::size_t(index_), value & 0xFF, 2 * std::size_t(kept));
+    else
+        sink_.fill(index_, kept, value);
     index_ += kept;
+    written_ += 2 * std::uint64_t(kept);
 }
 
 void VgxDecoder::endPlane() {
-    if (room() > 0) sink_.fill(index_, room(), 0x0000);
+    run(vgx::kZeroRun, std::uint16_t(room()));
     sink_.planeDone(plane_);
     ++plane_;
     index_ = 0;
+    if (!finished()) startPlane();
+}
+
+void VgxDecoder::startPlane() {
+    const std::span<std::uint8_t> bytes = sink_.planeBytes();
+    direct_ = bytes.size() >= vgx::kPlaneBytes ? bytes.data() : nullptr;
 }
 
 } // namespace zk

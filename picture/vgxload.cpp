@@ -51,8 +51,8 @@ struct WorkingStorage {
     FadeBuffers fade() const { return {workPalette, current, step}; }
 };
 
-// Decoded words go to the plane buffer; a finished plane goes to display memory in one copy
-// under one map mask.
+// Decoded words go to the plane buffer, written by the decoder itself (the caller charges the
+// bytes); a finished plane goes to display memory in one copy under one map mask.
 class PlaneWriter final : public VgxDecoder::Sink {
   public:
     PlaneWriter(Machine& m, std::uint16_t planeSeg) : m_(m), seg_(planeSeg) {}
@@ -62,6 +62,9 @@ class PlaneWriter final : public VgxDecoder::Sink {
     }
     void fill(std::uint32_t index, std::uint32_t count, std::uint16_t value) override {
         FillWords(m_, seg_, offsetOf(index), value, std::uint16_t(count));
+    }
+    std::span<std::uint8_t> planeBytes() override {
+        return m_.memory.plainRam(seg_, 0, vgx::kPlaneBytes);
     }
     void planeDone(int plane) override {
         adapter::setMapMask(m_, std::uint8_t(1u << plane));
@@ -92,7 +95,10 @@ void decodePlanes(Machine& m, const WorkingStorage& s, std::int16_t handle, std:
         if (got == 0) return;
         const auto bytes = std::span(block).first(got);
         m.memory.copyOut(s.read, 0, bytes);
+        const std::uint64_t written = decoder.bytesWritten();
         const std::size_t words = decoder.feed(bytes);
+        // What storing and filling those bytes through the bus costs.
+        m.clock.charge((decoder.bytesWritten() - written) * m.clock.cost().memoryAccess);
         m.clock.advance(words * wordDecodeCost(m.clock));
     }
 }

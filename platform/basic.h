@@ -57,6 +57,9 @@ class Basic {
 
     // INKEY$: "" when no key waits, one character, or CHR$(0) + scan code.
     std::string inkey();
+    // `DO: k$ = INKEY$: LOOP WHILE k$ = ""`, with reads the host knows to be idle charged in
+    // one step.
+    std::string waitKey();
     float rnd();
     // FRE(-1): the largest free block of the far heap, in bytes.
     std::int32_t fre() const;

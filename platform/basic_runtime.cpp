@@ -79,6 +79,25 @@ std::string Basic::inkey() {
     return std::string(1, char(key->ascii));
 }
 
+std::string Basic::waitKey() {
+    const std::uint64_t cost = m_.clock.cost().keyRead;
+    for (;;) {
+        if (m_.clock.mode() == Clock::Mode::Virtual && cost > 0 && !m_.bios.keyWaiting()) {
+            const std::uint64_t now = m_.clock.now();
+            const std::uint64_t until = m_.host().keysQuietUntil(m_).value_or(0);
+            if (until > now + cost) {
+                // Each read is charged before the host looks; those landing before `until` idle.
+                const std::uint64_t idle = (until - now - 1) / cost;
+                const std::uint64_t ran = m_.clock.repeat(idle, cost, 0);
+                m_.host().skippedKeyReads(m_, ran, now + cost);
+                if (ran < idle) continue;
+            }
+        }
+        std::string key = inkey();
+        if (!key.empty()) return key;
+    }
+}
+
 float Basic::rnd() {
     m_.clock.advance(m_.clock.cost().rnd);
     rndState_ = (rndState_ * 16598013u + 12820163u) & 0xFFFFFFu;

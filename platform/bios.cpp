@@ -76,6 +76,23 @@ void Bios::beforeTickRead() {
     for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(ticks >> (8 * i));
 }
 
+std::uint8_t Bios::pollTicksWhile(std::uint8_t seen) {
+    const std::uint64_t before = clock_.cost().memoryAccess, after = clock_.cost().tickPoll;
+    const std::uint64_t step = before + after;
+    for (;;) {
+        const std::uint64_t now = clock_.now();
+        if (clock_.mode() == Clock::Mode::Virtual && step > 0 &&
+            std::uint8_t((now / kTickNs) % kTicksPerDay) == seen) {
+            // A round reads the tick at its end; those ending before the next tick read `seen`.
+            const std::uint64_t boundary = (now / kTickNs + 1) * kTickNs;
+            const std::uint64_t idle = (boundary - now - 1) / step;
+            if (clock_.repeat(idle, before, after) < idle) continue;
+        }
+        const std::uint8_t v = memory_.read8(kDataSegment, kTicks);
+        if (v != seen) return v;
+    }
+}
+
 void Bios::afterKeyPointerWrite() {
     lastPointerWrite_ = clock_.now();
 }

@@ -49,6 +49,10 @@ class Bios : public BiosDataWatcher {
     // INT 10h video services: 1001h, 1010h, 1012h, 1017h, 1130h.
     void int10(Regs& r);
 
+    // `while (PEEK(tick counter) == seen) {}` through the bus, returning the new low byte.
+    // Rounds that can only read `seen` again are charged in one step.
+    std::uint8_t pollTicksWhile(std::uint8_t seen);
+
     void beforeTickRead() override;
     void afterKeyPointerWrite() override;
 

@@ -46,6 +46,25 @@ std::uint64_t Clock::now() const {
     return std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
 }
 
+std::uint64_t Clock::repeat(std::uint64_t rounds, std::uint64_t before, std::uint64_t after) {
+    if (rounds == 0) return 0;
+    const std::uint64_t step = before + after;
+    // Round k (from 1) syncs when work_ + (k - 1) * step + before reaches nextSync_.
+    std::uint64_t k = 1;
+    if (work_ + before < nextSync_) {
+        if (step == 0) return rounds;
+        k = (nextSync_ - work_ - before - 1) / step + 2;
+    }
+    if (k > rounds) {
+        work_ += rounds * step;
+        return rounds;
+    }
+    work_ += (k - 1) * step + before;
+    sync();
+    work_ += after;
+    return k;
+}
+
 void Clock::setListener(ClockListener* listener, std::uint64_t interval) {
     listener_ = listener;
     interval_ = interval == 0 ? 1 : interval;

@@ -57,6 +57,11 @@ class Clock {
     // Wall mode: leaves out of the program's time a stretch the host held it still.
     void holdWall(std::chrono::nanoseconds held) { start_ += held; }
 
+    // Runs up to `rounds` rounds of { advance(before); charge(after); } in one step and returns
+    // how many ran. It stops after the round in which the listener had its turn, so a caller
+    // skipping an idle loop can look again at what the listener may have changed.
+    std::uint64_t repeat(std::uint64_t rounds, std::uint64_t before, std::uint64_t after);
+
     void setListener(ClockListener* listener, std::uint64_t interval);
     ClockListener* listener() const { return listener_; }
     std::uint64_t syncInterval() const { return interval_; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zk {
@@ -11,6 +13,11 @@ class Host {
     virtual ~Host() = default;
     // Called at every key read, before the BIOS buffer is looked at.
     virtual void beforeKeyRead(Machine&) {}
+    // Key reads before this virtual time would find no key and change nothing (a scripted key
+    // is not due yet), so a key wait may charge them in one step; none when it cannot tell.
+    virtual std::optional<std::uint64_t> keysQuietUntil(Machine&) { return std::nullopt; }
+    // `count` key reads, the first at virtual time `first`, were charged in one step.
+    virtual void skippedKeyReads(Machine&, std::uint64_t /*count*/, std::uint64_t /*first*/) {}
     // The run has ended with a platform error on the screen: let it be seen.
     virtual void showFatal(Machine&) {}
     // The run has ended (any way): last screenshot, leave the final text behind.

@@ -67,6 +67,13 @@ class Memory {
     // `count` little-endian words of `value` from seg:off up (REP STOSW).
     void fillWords(std::uint16_t seg, std::uint16_t off, std::uint16_t value, std::uint32_t count);
 
+    // Plain RAM at seg:off for `count` bytes that do not wrap, for a routine that writes it
+    // itself and charges the accesses; empty when the range is anything else.
+    std::span<std::uint8_t> plainRam(std::uint16_t seg, std::uint16_t off, std::uint32_t count) {
+        std::uint8_t* p = ramRange(seg, off, count);
+        return p ? std::span(p, count) : std::span<std::uint8_t>();
+    }
+
     // Raw RAM and ROM, bypassing the bus (no cost, no side effects): for the BIOS and tests.
     std::uint8_t* raw() { return bytes_.data(); }
     const std::uint8_t* raw() const { return bytes_.data(); }

@@ -2,23 +2,17 @@
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
+#include "platform/planar_pixels.h"
 
 namespace zk {
 
 namespace {
-// spread[b] has byte i set to bit (7 - i) of b: eight pixels' bits of one plane at once.
-struct SpreadTable {
-    std::array<std::uint64_t, 256> v{};
-    constexpr SpreadTable() {
-        for (unsigned b = 0; b < 256; ++b)
-            for (unsigned i = 0; i < 8; ++i)
-                if (b & (0x80u >> i)) v[b] |= std::uint64_t(1) << (8 * i);
-    }
-};
-constexpr SpreadTable kSpread;
-
 Rgb8 toRgb(const Vga::DacEntry& d) {
     return {dacTo8(d[0]), dacTo8(d[1]), dacTo8(d[2])};
+}
+std::uint32_t toArgb(const Vga::DacEntry& d) {
+    return 0xFF000000u | std::uint32_t(dacTo8(d[0])) << 16 | std::uint32_t(dacTo8(d[1])) << 8 |
+           dacTo8(d[2]);
 }
 } // namespace
 
@@ -31,13 +25,7 @@ void scanOut(const Machine& m, ScreenImage& out) {
         out.textMode = false;
         out.height = 480;
         out.pixels.resize(640 * 480);
-        const std::uint32_t* planes = vga.planes();
-        for (std::size_t o = 0; o < Vga::kVisibleBytes; ++o) {
-            std::uint32_t p = planes[o];
-            std::uint64_t px = kSpread.v[p & 0xFF] | kSpread.v[(p >> 8) & 0xFF] << 1 |
-                               kSpread.v[(p >> 16) & 0xFF] << 2 | kSpread.v[p >> 24] << 3;
-            for (std::size_t i = 0; i < 8; ++i) out.pixels[o * 8 + i] = std::uint8_t(px >> (8 * i));
-        }
+        planarToIndices(vga.planes(), Vga::kVisibleBytes, out.pixels.data());
         return;
     }
     out.textMode = true;
@@ -58,6 +46,28 @@ void scanOut(const Machine& m, ScreenImage& out) {
             }
         }
     }
+}
+
+void scanOutArgb(const Machine& m, ArgbFrame& out) {
+    const Vga& vga = m.vga;
+    std::array<std::uint32_t, 16> palette;
+    for (int i = 0; i < 16; ++i) palette[std::size_t(i)] = toArgb(vga.dac(vga.attribute(i)));
+    out.border = toArgb(vga.dac(vga.overscan()));
+    out.width = 640;
+    out.textMode = vga.mode() != Vga::Mode::Graphics640x480;
+    if (!out.textMode) {
+        out.height = 480;
+        out.pixels.resize(640 * 480);
+        planarToArgb(vga.planes(), Vga::kVisibleBytes, palette, out.pixels.data());
+        return;
+    }
+    // Text mode is seldom shown and never animated: by way of the colour numbers.
+    ScreenImage image;
+    scanOut(m, image);
+    out.height = image.height;
+    out.pixels.resize(image.pixels.size());
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        out.pixels[i] = palette[image.pixels[i] & 15];
 }
 
 std::string textScreen(const Machine& m) {

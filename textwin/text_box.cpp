@@ -19,8 +19,7 @@ std::int16_t narrow(std::int64_t v) {
 
 void waitForFreshKey(Engine& e) {
     FlushKeys(e);
-    while (e.m.basic.inkey().empty()) {
-    }
+    e.m.basic.waitKey();
 }
 
 } // namespace

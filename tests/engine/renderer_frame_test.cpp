@@ -161,5 +161,26 @@ TEST_F(RendererFrame, EachCharacterCostsTime) {
     EXPECT_GE(m.clock.work() - before, 4 * m.clock.cost().rendererChar);
 }
 
+// Display offsets wrap at 64 KiB: a cell across the wrap lands byte for byte as one that
+// does not, moved by the same distance.
+TEST_F(RendererFrame, CellAcrossTheWrapDrawsAsElsewhere) {
+    for (const char* name : kSample) {
+        SCOPED_TRACE(name);
+        std::fill_n(m.vga.planes(), Vga::kPlaneSize, 0u);
+        std::int16_t col = 16, row = 100;
+        draw(e, name, fontFor(name), 0, "AB", col, row, 16, 0, 11);
+        const Planes away = planes();
+        std::fill_n(m.vga.planes(), Vga::kPlaneSize, 0u);
+        // Row 818 starts 96 bytes before the wrap.
+        col = 16;
+        row = 818;
+        draw(e, name, fontFor(name), 0, "AB", col, row, 16, 0, 11);
+        const Planes across = planes();
+        const unsigned shift = 80u * (818 - 100);
+        for (unsigned i = 0; i < Vga::kPlaneSize; ++i)
+            ASSERT_EQ(across[(i + shift) % Vga::kPlaneSize], away[i]) << i;
+    }
+}
+
 } // namespace
 } // namespace zk::test

@@ -73,6 +73,43 @@ TEST(VgxDecoder, BlockSizeChangesNothing) {
     EXPECT_EQ(wordOf(whole.done[3], vgx::kPlaneWords - 1), 0xFFFF);
 }
 
+// A sink that lends its plane buffer gets the same planes without a call per token.
+class LentPlanes final : public VgxDecoder::Sink {
+  public:
+    void store(std::uint32_t, std::span<const std::uint8_t>) override { ADD_FAILURE(); }
+    void fill(std::uint32_t, std::uint32_t, std::uint16_t) override { ADD_FAILURE(); }
+    void planeDone(int) override {
+        done.push_back(current);
+        std::fill(current.begin(), current.end(), std::uint8_t(0xEE));
+    }
+    std::span<std::uint8_t> planeBytes() override { return current; }
+    std::vector<Plane> done;
+
+  private:
+    Plane current = Plane(vgx::kPlaneBytes, 0xEE);
+};
+
+TEST(VgxDecoder, LentPlaneBufferDecodesAlike) {
+    VgxStream file(Palette{});
+    file.literals(3, 1).onesRun(5).zeroRun(2).literals(1, 9).end();
+    file.onesRun(65535).literals(7, 3).end();
+    file.literals(vgx::kPlaneWords + 10, 5).zeroRun(4).end();
+    file.zeroRun(3).onesRun(2).literals(4, 6).end();
+    const auto stream = streamOf(file);
+    Planes called;
+    VgxDecoder reference(called);
+    reference.feed(stream);
+    for (std::size_t blockBytes : {2u, 6u, 16384u}) {
+        LentPlanes lent;
+        VgxDecoder decoder(lent);
+        for (std::size_t at = 0; at < stream.size() && !decoder.finished(); at += blockBytes)
+            decoder.feed(std::span(stream).subspan(at, std::min(blockBytes, stream.size() - at)));
+        EXPECT_EQ(lent.done, called.done) << blockBytes;
+        EXPECT_EQ(decoder.bytesWritten(), reference.bytesWritten());
+        EXPECT_EQ(decoder.bytesWritten(), 4u * vgx::kPlaneBytes);
+    }
+}
+
 TEST(VgxDecoder, NeverHandsOutAWordPastThePlane) {
     VgxStream file(Palette{});
     file.onesRun(65535).onesRun(65535).literals(3, 1).end();

@@ -96,5 +96,47 @@ TEST(Vga, ModeSetDefaults) {
     EXPECT_EQ(Vga::defaultDac(0x19), (Vga::DacEntry{0, 21, 63}));
 }
 
+// The renderers' writer must store exactly what the port write and the read-write-back do,
+// for every function and map mask, and leave the same latch and bit mask behind.
+TEST(VgaSetResetWriter, StoresAsTheBytePath) {
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (std::uint8_t function = 0; function < 4; ++function) {
+        for (int mapMask : {0x0F, 0x05}) {
+            Machine bytePath, writer;
+            for (Machine* m : {&bytePath, &writer}) {
+                m->basic.screen(12);
+                m->vga.setGc(Vga::EnableSetReset, 0x0F);
+                m->vga.setGc(Vga::SetReset, 0x09);
+                m->vga.setGc(Vga::DataRotate, std::uint8_t(function << 3));
+                m->vga.setMapMask(std::uint8_t(mapMask));
+                m->vga.out8(0x3CE, Vga::BitMask);
+            }
+            for (int i = 0; i < 64; ++i) {
+                const std::uint32_t v = next();
+                bytePath.vga.planes()[i] = writer.vga.planes()[i] = v;
+            }
+            Vga::SetResetWriter w(writer.vga);
+            ASSERT_EQ(w.plain(), function == 0 && mapMask == 0x0F);
+            for (int i = 0; i < 64; ++i) {
+                const auto offset = std::uint16_t(next() % 64);
+                const auto mask = std::uint8_t(next() >> 8);
+                bytePath.vga.out8(Vga::kGcDataPort, mask);
+                bytePath.vga.readWriteBackUncharged(offset);
+                if (w.plain())
+                    w.touch<true>(w.planes() + offset, mask);
+                else
+                    w.touch<false>(w.planes() + offset, mask);
+            }
+            w.commit();
+            SCOPED_TRACE(int(function));
+            EXPECT_TRUE(
+                std::equal(bytePath.vga.planes(), bytePath.vga.planes() + 64, writer.vga.planes()));
+            EXPECT_EQ(writer.vga.latches(), bytePath.vga.latches());
+            EXPECT_EQ(writer.vga.gc(Vga::BitMask), bytePath.vga.gc(Vga::BitMask));
+        }
+    }
+}
+
 } // namespace
 } // namespace zk
