@@ -168,12 +168,22 @@ TEST(PngEncode, DecodesToTheSamePixelsAndPalette) {
 }
 
 TEST(PngEncode, DemoScreensAreAboutAsSmallAsZlibs) {
-    // The committed screenshots were written by libpng with zlib's default level.
+    // Against what shots were before: a byte a pixel, no filter, zlib's default level, plus
+    // the chunks around the data of a 16-colour PNG.
+    constexpr std::size_t kChunks = 8 + 25 + 60 + 12 + 12;
     for (const char* name : {"04-title-page.png", "07-chart.png", "14-zoom.png"}) {
         SCOPED_TRACE(name);
         const Image screen = demoScreen(name);
-        const auto zlibSize =
-            std::filesystem::file_size(ZK_SOURCE_DIR "/docs/screens/" + std::string(name));
+        Bytes rows;
+        for (int y = 0; y < screen.height; ++y) {
+            rows.push_back(0);
+            const auto row = screen.pixels.begin() + std::ptrdiff_t(y) * screen.width;
+            rows.insert(rows.end(), row, row + screen.width);
+        }
+        Bytes packed(compressBound(uLong(rows.size())));
+        uLongf packedSize = uLongf(packed.size());
+        ASSERT_EQ(compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 6), Z_OK);
+        const auto zlibSize = packedSize + kChunks;
         const Bytes png = checkRoundTrip(screen, 4);
         EXPECT_LT(double(png.size()), 1.2 * double(zlibSize));
     }
