@@ -26,15 +26,29 @@ std::size_t copyUntilMarker(const std::uint8_t* bytes, std::size_t w, std::size_
     const __m128i endMarker = _mm_set1_epi16(std::int16_t(kEndOfPlane));
     const __m128i runMarker = _mm_set1_epi16(std::int16_t(kZeroRun)); // either, low bit set
     const __m128i lowBit = _mm_set1_epi16(1);
-    // Eight words a step, stored whole, the marker's step too, while the room lasts.
-    for (; w + 8 <= end && room >= 8; w += 8, out += 16, room -= 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * w));
+    // Eight words a step, stored whole, the marker's step too, while the room lasts: two
+    // steps a round, one test for both.
+    auto copied = [&](const std::uint8_t* from, std::uint8_t* to) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), x);
         const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(x, endMarker),
                                          _mm_cmpeq_epi16(_mm_or_si128(x, lowBit), runMarker));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), x);
-        const auto hits = unsigned(_mm_movemask_epi8(hit)); // two bits a word
-        if (hits != 0) return w + std::size_t(__builtin_ctz(hits)) / 2;
+        return unsigned(_mm_movemask_epi8(hit)); // two bits a word
+    };
+    const std::uint8_t* in = bytes + 2 * w;
+    const std::uint8_t* const stop = in + 16 * (std::min(end - w, room) / 8);
+    auto found = [&](unsigned hits) {
+        return std::size_t(in - bytes) / 2 + std::size_t(__builtin_ctz(hits)) / 2;
+    };
+    for (; stop - in >= 32; in += 32, out += 32)
+        if (const unsigned hits = copied(in, out) | copied(in + 16, out + 16) << 16; hits != 0)
+            return found(hits);
+    if (in != stop) {
+        if (const unsigned hits = copied(in, out); hits != 0) return found(hits);
+        in += 16, out += 16;
     }
+    room -= std::size_t(in - bytes) / 2 - w;
+    w = std::size_t(in - bytes) / 2;
 #endif
     const std::size_t marker = findMarker(bytes, w, end);
     std::memcpy(out, bytes + 2 * w, 2 * std::min(marker - w, room));
