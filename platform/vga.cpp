@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/plane_merge.h"
 
 namespace zk {
 
@@ -113,41 +111,7 @@ void Vga::writeBlock(std::uint16_t offset, std::span<const std::uint8_t> src) {
     const std::uint32_t fixed =
         ((sr32_ & esr32_ & bitMask32_) | (latch_ & ~bitMask32_)) & mapMask32_;
     const std::uint32_t keep = ~mapMask32_;
-    auto merge = [=](std::uint32_t old, std::uint32_t byte) {
-        return (old & keep) | ((byte | (byte << 8) | (byte << 16) | (byte << 24)) & pass) | fixed;
-    };
-    std::uint32_t* out = planes_.data() + offset;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes a step, each spread over the four plane bytes of its offset.
-    const __m128i vKeep = _mm_set1_epi32(int(keep)), vPass = _mm_set1_epi32(int(pass));
-    const __m128i vFixed = _mm_set1_epi32(int(fixed));
-    for (; i + 16 <= count; i += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.data() + i));
-        const __m128i lo = _mm_unpacklo_epi8(b, b), hi = _mm_unpackhi_epi8(b, b);
-        const auto put = [&](std::size_t at, __m128i spread) {
-            auto* p = reinterpret_cast<__m128i*>(out + at);
-            const __m128i old = _mm_and_si128(_mm_loadu_si128(p), vKeep);
-            _mm_storeu_si128(p,
-                             _mm_or_si128(old, _mm_or_si128(_mm_and_si128(spread, vPass), vFixed)));
-        };
-        put(i, _mm_unpacklo_epi16(lo, lo));
-        put(i + 4, _mm_unpackhi_epi16(lo, lo));
-        put(i + 8, _mm_unpacklo_epi16(hi, hi));
-        put(i + 12, _mm_unpackhi_epi16(hi, hi));
-    }
-#endif
-    // Fixed-size chunks through local copies, so that the compiler can use vector registers.
-    constexpr std::size_t kChunk = 16;
-    for (; i + kChunk <= count; i += kChunk) {
-        std::array<std::uint8_t, kChunk> bytes;
-        std::array<std::uint32_t, kChunk> words;
-        std::memcpy(bytes.data(), src.data() + i, sizeof bytes);
-        std::memcpy(words.data(), out + i, sizeof words);
-        for (std::size_t j = 0; j < kChunk; ++j) words[j] = merge(words[j], bytes[j]);
-        std::memcpy(out + i, words.data(), sizeof words);
-    }
-    for (; i < count; ++i) out[i] = merge(out[i], src[i]);
+    mergePlaneBytes(planes_.data() + offset, src.data(), count, pass, keep, fixed);
     dirty_ = true;
 }
 
