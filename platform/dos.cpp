@@ -108,6 +108,13 @@ void Dos::int21(Regs& r) {
     case 0x3F: {
         std::FILE* f = handle(r.bx);
         if (!f) return fail(r, kBadHandle);
+        // Straight into plain RAM, as copyIn would have put the bytes read there.
+        if (const auto direct = memory_.plainRam(r.ds, r.dx, r.cx); r.cx > 0 && !direct.empty()) {
+            const std::size_t n = std::fread(direct.data(), 1, direct.size(), f);
+            memory_.chargePlainMove(std::uint32_t(n));
+            r.ax = std::uint16_t(n);
+            return;
+        }
         std::vector<std::uint8_t> buf(r.cx);
         std::size_t n = std::fread(buf.data(), 1, buf.size(), f);
         memory_.copyIn(r.ds, r.dx, std::span(buf).first(n));
