@@ -16,7 +16,8 @@ bool sameName(const std::string& a, const std::string& b) {
 } // namespace
 
 Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDirs)
-    : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), files_(kMaxHandles) {}
+    : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), buffers_(kMaxHandles),
+      files_(kMaxHandles) {}
 
 bool Dos::isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -60,6 +61,9 @@ std::FILE* Dos::handle(std::uint16_t h) const {
 int Dos::addHandle(File file) {
     for (int h = kFirstHandle; h < kMaxHandles; ++h) {
         if (!files_[std::size_t(h)]) {
+            std::vector<char>& buffer = buffers_[std::size_t(h)];
+            buffer.resize(kStreamBuffer);
+            std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
             files_[std::size_t(h)] = std::move(file);
             return h;
         }
