@@ -14,53 +14,37 @@ namespace zk::vgx {
 
 namespace {
 
-std::uint16_t wordAt(const std::uint8_t* bytes, std::size_t w) {
-    return std::uint16_t(bytes[2 * w] | (bytes[2 * w + 1] << 8));
+std::uint16_t wordAt(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
 }
 
-// Copies the words before the first marker of [w, end), at most `room` of them, and returns
-// the marker's index (or `end`).
-std::size_t copyUntilMarker(const std::uint8_t* bytes, std::size_t w, std::size_t end,
-                            std::uint8_t* out, std::size_t room) {
 #if defined(__SSE2__)
+// Sixteen words from `in` to `out`, stored whole; the words among them that are markers,
+// two bits a word.
+unsigned copySixteen(const std::uint8_t* in, std::uint8_t* out) {
     const __m128i endMarker = _mm_set1_epi16(std::int16_t(kEndOfPlane));
     const __m128i runMarker = _mm_set1_epi16(std::int16_t(kZeroRun)); // either, low bit set
     const __m128i lowBit = _mm_set1_epi16(1);
-    // Eight words a step, stored whole, the marker's step too, while the room lasts: two
-    // steps a round, one test for both.
-    auto copied = [&](const std::uint8_t* from, std::uint8_t* to) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), x);
+    auto copied = [&](std::size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), x);
         const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(x, endMarker),
                                          _mm_cmpeq_epi16(_mm_or_si128(x, lowBit), runMarker));
-        return unsigned(_mm_movemask_epi8(hit)); // two bits a word
+        return unsigned(_mm_movemask_epi8(hit));
     };
-    const std::uint8_t* in = bytes + 2 * w;
-    const std::uint8_t* const stop = in + 16 * (std::min(end - w, room) / 8);
-    auto found = [&](unsigned hits) {
-        return std::size_t(in - bytes) / 2 + std::size_t(__builtin_ctz(hits)) / 2;
-    };
-    for (; stop - in >= 32; in += 32, out += 32)
-        if (const unsigned hits = copied(in, out) | copied(in + 16, out + 16) << 16; hits != 0)
-            return found(hits);
-    if (in != stop) {
-        if (const unsigned hits = copied(in, out); hits != 0) return found(hits);
-        in += 16, out += 16;
-    }
-    room -= std::size_t(in - bytes) / 2 - w;
-    w = std::size_t(in - bytes) / 2;
-#endif
-    const std::size_t marker = findMarker(bytes, w, end);
-    std::memcpy(out, bytes + 2 * w, 2 * std::min(marker - w, room));
-    return marker;
+    return copied(0) | copied(16) << 16;
 }
+#endif
 
-// `bytes` bytes of `value` at `out`, with `room` bytes there that may be written.
+// `bytes` bytes of `value` at `out`, with `room` bytes there that may be written. Most runs
+// are short: they take two stores and no loop.
 void fillRun(std::uint8_t* out, std::size_t bytes, std::size_t room, std::uint8_t value) {
 #if defined(__SSE2__)
-    if (bytes + 15 <= room) {
+    if (bytes + 32 <= room) {
         const __m128i v = _mm_set1_epi8(char(value));
-        for (std::size_t i = 0; i < bytes; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), v);
+        for (std::size_t i = 32; i < bytes; i += 16)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
         return;
     }
@@ -70,24 +54,42 @@ void fillRun(std::uint8_t* out, std::size_t bytes, std::size_t room, std::uint8_
 
 } // namespace
 
-DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t w, std::size_t end,
+DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                            std::uint8_t* plane, std::uint32_t index) {
-    while (w < end) {
-        const std::size_t marker =
-            copyUntilMarker(bytes, w, end, plane + 2 * std::size_t(index), kPlaneWords - index);
-        index += std::uint32_t(std::min<std::size_t>(marker - w, kPlaneWords - index));
-        w = marker;
-        if (w == end) break;
-        const std::uint16_t word = wordAt(bytes, w);
-        if (word == kEndOfPlane || w + 1 == end) break;
-        const std::uint32_t room = kPlaneWords - index;
-        const std::uint32_t kept = std::min<std::uint32_t>(wordAt(bytes, w + 1), room);
-        fillRun(plane + 2 * std::size_t(index), 2 * std::size_t(kept), 2 * std::size_t(room),
-                word == kZeroRun ? 0x00 : 0xFF);
-        index += kept;
-        w += 2;
+    const std::uint8_t* in = bytes + 2 * from;
+    const std::uint8_t* const inEnd = bytes + 2 * end;
+    std::uint8_t* out = plane + 2 * std::size_t(index);
+    std::uint8_t* const outEnd = plane + kPlaneBytes;
+    while (in != inEnd) {
+        // Literals up to the next marker.
+#if defined(__SSE2__)
+        unsigned hits = 0;
+        while (inEnd - in >= 32 && outEnd - out >= 32) {
+            hits = copySixteen(in, out);
+            if (hits != 0) break;
+            in += 32, out += 32;
+        }
+        if (hits != 0) {
+            const auto before = std::size_t(__builtin_ctz(hits)) & ~std::size_t(1);
+            in += before, out += before;
+        } else
+#endif
+        {
+            const auto w = std::size_t(in - bytes) / 2;
+            const std::size_t marker = findMarker(bytes, w, end);
+            const std::size_t kept = 2 * std::min(marker - w, std::size_t(outEnd - out) / 2);
+            std::memcpy(out, in, kept);
+            in = bytes + 2 * marker, out += kept;
+            if (in == inEnd) break;
+        }
+        const std::uint16_t word = wordAt(in);
+        if (word == kEndOfPlane || inEnd - in == 2) break;
+        const std::size_t room = std::size_t(outEnd - out);
+        const std::size_t kept = std::min<std::size_t>(2 * std::size_t(wordAt(in + 2)), room);
+        fillRun(out, kept, room, word == kZeroRun ? 0x00 : 0xFF);
+        in += 4, out += kept;
     }
-    return {w, index};
+    return {std::size_t(in - bytes) / 2, std::uint32_t(out - plane) / 2};
 }
 
 } // namespace zk::vgx
