@@ -38,7 +38,8 @@ unsigned copySixteen(const std::uint8_t* in, std::uint8_t* out) {
 
 // `bytes` bytes of `value` at `out`, with `room` bytes there that may be written. Most runs
 // are short: they take two stores and no loop.
-void fillRun(std::uint8_t* out, std::size_t bytes, std::size_t room, std::uint8_t value) {
+void fillRun(std::uint8_t* out, std::size_t bytes, [[maybe_unused]] std::size_t room,
+             std::uint8_t value) {
 #if defined(__SSE2__)
     if (bytes + 32 <= room) {
         const __m128i v = _mm_set1_epi8(char(value));

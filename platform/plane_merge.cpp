@@ -47,6 +47,11 @@ namespace {
     return i;
 }
 
+// Whether each plane byte of `pass` is 00h or FFh.
+bool wholeBytes(std::uint32_t pass) {
+    return (pass & 0x01010101u) * 0xFF == pass;
+}
+
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -77,11 +82,6 @@ std::size_t sse2(std::uint32_t* out, const std::uint8_t* src, std::size_t count,
     return i;
 }
 #endif
-
-// Whether each plane byte of `pass` is 00h or FFh.
-bool wholeBytes(std::uint32_t pass) {
-    return (pass & 0x01010101u) * 0xFF == pass;
-}
 
 } // namespace
 
