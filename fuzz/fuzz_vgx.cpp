@@ -1,8 +1,8 @@
 // libFuzzer target for the picture decoder. The input is a whole picture file. It is decoded
-// in the loader's blocks of 16384 bytes and again in small blocks (their size taken from the
-// first palette byte, so that block ends fall everywhere), and the two must agree; every
-// operation must stay inside the plane; a picture that decodes completely must come back
-// the same through the encoder.
+// in the loader's blocks of 16384 bytes, again in small blocks (their size taken from the
+// first palette byte, so that block ends fall everywhere), and in small blocks into a plane
+// buffer the decoder writes itself; all must agree; every operation must stay inside the
+// plane; a picture that decodes completely must come back the same through the encoder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,9 +51,32 @@ class CheckedPlanes final : public VgxDecoder::Sink {
     std::vector<std::uint8_t> current_ = std::vector<std::uint8_t>(vgx::kPlaneBytes, 0xEE);
 };
 
+// Lends the decoder its plane buffer, which it then writes itself; the buffer is exactly a
+// plane, so a store past it is caught.
+class LentPlanes final : public VgxDecoder::Sink {
+  public:
+    void store(std::uint32_t, std::span<const std::uint8_t>) override {
+        fail("store into a lent plane");
+    }
+    void fill(std::uint32_t, std::uint32_t, std::uint16_t) override {
+        fail("fill into a lent plane");
+    }
+    void planeDone(int plane) override {
+        if (plane != int(planes.size()) || plane >= vgx::kPlanes) fail("lent planes out of order");
+        planes.push_back(current_);
+    }
+    std::span<std::uint8_t> planeBytes() override { return current_; }
+
+    std::vector<std::vector<std::uint8_t>> planes;
+
+  private:
+    std::vector<std::uint8_t> current_ = std::vector<std::uint8_t>(vgx::kPlaneBytes, 0xEE);
+};
+
+template <typename Planes = CheckedPlanes>
 std::vector<std::vector<std::uint8_t>> decode(std::span<const std::uint8_t> stream,
                                               std::size_t blockBytes) {
-    CheckedPlanes planes;
+    Planes planes;
     VgxDecoder decoder(planes);
     for (std::size_t at = 0; at < stream.size() && !decoder.finished(); at += blockBytes) {
         const auto block = stream.subspan(at, std::min(blockBytes, stream.size() - at));
@@ -75,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto planes = decode(stream, vgx::kBlockBytes);
     const std::size_t smallBlock = 2 * (1 + data[0] % 40);
     if (decode(stream, smallBlock) != planes) fail("block size changed the planes");
+    if (decode<LentPlanes>(stream, smallBlock) != planes) fail("a lent plane decoded otherwise");
 
     // Decoded planes hold no marker words, so the encoder stores them unchanged.
     if (planes.size() != vgx::kPlanes) return 0;

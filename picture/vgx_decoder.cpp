@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "picture/literal_copy.h"
+#include "picture/direct_decode.h"
 #include "picture/marker_scan.h"
 
 namespace zk {
@@ -28,12 +28,10 @@ std::size_t VgxDecoder::feed(std::span<const std::uint8_t> block) {
     }
     while (w < words && !finished()) {
         if (direct_) {
-            const std::size_t marker =
-                vgx::copyUntilMarker(bytes, w, words, direct_ + 2 * std::size_t(index_), room());
-            const auto kept = std::uint32_t(std::min<std::size_t>(marker - w, room()));
-            index_ += kept;
-            written_ += 2 * std::uint64_t(kept);
-            w = marker;
+            const vgx::DirectDecoded done = vgx::decodeDirect(bytes, w, words, direct_, index_);
+            written_ += 2 * std::uint64_t(done.index - index_);
+            index_ = done.index;
+            w = done.word;
         } else {
             const std::size_t marker = vgx::findMarker(bytes, w, words);
             literals(bytes + 2 * w, marker - w);

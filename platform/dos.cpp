@@ -16,7 +16,8 @@ bool sameName(const std::string& a, const std::string& b) {
 } // namespace
 
 Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDirs)
-    : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), files_(kMaxHandles) {}
+    : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), buffers_(kMaxHandles),
+      files_(kMaxHandles) {}
 
 bool Dos::isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -60,6 +61,9 @@ std::FILE* Dos::handle(std::uint16_t h) const {
 int Dos::addHandle(File file) {
     for (int h = kFirstHandle; h < kMaxHandles; ++h) {
         if (!files_[std::size_t(h)]) {
+            std::vector<char>& buffer = buffers_[std::size_t(h)];
+            buffer.resize(kStreamBuffer);
+            std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
             files_[std::size_t(h)] = std::move(file);
             return h;
         }
@@ -108,6 +112,13 @@ void Dos::int21(Regs& r) {
     case 0x3F: {
         std::FILE* f = handle(r.bx);
         if (!f) return fail(r, kBadHandle);
+        // Straight into plain RAM, as copyIn would have put the bytes read there.
+        if (const auto direct = memory_.plainRam(r.ds, r.dx, r.cx); r.cx > 0 && !direct.empty()) {
+            const std::size_t n = std::fread(direct.data(), 1, direct.size(), f);
+            memory_.chargePlainMove(std::uint32_t(n));
+            r.ax = std::uint16_t(n);
+            return;
+        }
         std::vector<std::uint8_t> buf(r.cx);
         std::size_t n = std::fread(buf.data(), 1, buf.size(), f);
         memory_.copyIn(r.ds, r.dx, std::span(buf).first(n));

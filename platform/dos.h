@@ -42,6 +42,9 @@ class Dos {
     using File = std::unique_ptr<std::FILE, Closer>;
     static constexpr int kFirstHandle = 5;
     static constexpr int kMaxHandles = 20;
+    // Large enough for a picture load's block reads and one-byte probes to come from the
+    // buffer, rather than a system call each.
+    static constexpr std::size_t kStreamBuffer = 65536;
 
     std::string readName(std::uint16_t seg, std::uint16_t off) const;
     std::FILE* handle(std::uint16_t h) const;
@@ -51,6 +54,9 @@ class Dos {
     Clock& clock_;
     Memory& memory_;
     std::vector<std::filesystem::path> dirs_;
+    // A stream buffer per handle, declared before the files that use it so that it outlives
+    // them.
+    std::vector<std::vector<char>> buffers_;
     std::vector<File> files_;
 };
 

@@ -69,8 +69,7 @@ void Memory::copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_
     if (!p) p = romRange(seg, off, count); // glyph tables are read in place
     if (p) {
         std::copy_n(p, count, dst.data());
-        chargeBytes(count);
-        clock_.poll();
+        chargePlainMove(count);
         return;
     }
     if (auto vgaOff = displayRange(seg, off, count)) {
@@ -86,8 +85,7 @@ void Memory::copyIn(std::uint16_t seg, std::uint16_t off, std::span<const std::u
     const auto count = std::uint32_t(src.size());
     if (std::uint8_t* p = ramRange(seg, off, count)) {
         std::copy_n(src.data(), count, p);
-        chargeBytes(count);
-        clock_.poll();
+        chargePlainMove(count);
         return;
     }
     if (auto vgaOff = displayRange(seg, off, count)) {

@@ -74,6 +74,13 @@ class Memory {
         return p ? std::span(p, count) : std::span<std::uint8_t>();
     }
 
+    // What copyIn or copyOut of `count` bytes of plain RAM costs, with the host's turn after
+    // it: for a routine that moved them itself through plainRam().
+    void chargePlainMove(std::uint32_t count) {
+        chargeBytes(count);
+        clock_.poll();
+    }
+
     // Raw RAM and ROM, bypassing the bus (no cost, no side effects): for the BIOS and tests.
     std::uint8_t* raw() { return bytes_.data(); }
     const std::uint8_t* raw() const { return bytes_.data(); }

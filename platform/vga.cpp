@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/plane_merge.h"
+
 namespace zk {
 
 namespace {
@@ -109,22 +111,7 @@ void Vga::writeBlock(std::uint16_t offset, std::span<const std::uint8_t> src) {
     const std::uint32_t fixed =
         ((sr32_ & esr32_ & bitMask32_) | (latch_ & ~bitMask32_)) & mapMask32_;
     const std::uint32_t keep = ~mapMask32_;
-    auto merge = [=](std::uint32_t old, std::uint32_t byte) {
-        return (old & keep) | ((byte | (byte << 8) | (byte << 16) | (byte << 24)) & pass) | fixed;
-    };
-    // Fixed-size chunks through local copies, so that the compiler can use vector registers.
-    constexpr std::size_t kChunk = 16;
-    std::uint32_t* out = planes_.data() + offset;
-    std::size_t i = 0;
-    for (; i + kChunk <= count; i += kChunk) {
-        std::array<std::uint8_t, kChunk> bytes;
-        std::array<std::uint32_t, kChunk> words;
-        std::memcpy(bytes.data(), src.data() + i, sizeof bytes);
-        std::memcpy(words.data(), out + i, sizeof words);
-        for (std::size_t j = 0; j < kChunk; ++j) words[j] = merge(words[j], bytes[j]);
-        std::memcpy(out + i, words.data(), sizeof words);
-    }
-    for (; i < count; ++i) out[i] = merge(out[i], src[i]);
+    mergePlaneBytes(planes_.data() + offset, src.data(), count, pass, keep, fixed);
     dirty_ = true;
 }
 

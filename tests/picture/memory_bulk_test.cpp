@@ -51,6 +51,16 @@ TEST(MemoryBulk, MatchesTheByteLoop) {
              registers(m);
              loopCopy(m, kA, 0, kVga, 100, 38400);
          }},
+        // The loader's state: one plane, the rest at rest; an odd length, off a 16-byte step.
+        {"ram to one display plane",
+         [](Machine& m) {
+             m.vga.setMapMask(0x04);
+             m.memory.copy(kA, 1, kVga, 7, 38403);
+         },
+         [&](Machine& m) {
+             m.vga.setMapMask(0x04);
+             loopCopy(m, kA, 1, kVga, 7, 38403);
+         }},
         {"ram to display with XOR",
          [&](Machine& m) {
              registers(m);

@@ -57,6 +57,27 @@ TEST_F(Support, SizeAtEndAndReadKeepThePosition) {
     EXPECT_EQ(FileRead(m, h, buffer, 0, 4), Dos::kBadHandle);
 }
 
+TEST_F(Support, ReadStraightIntoRamCostsWhatTheByteLoopCosts) {
+    // A destination that wraps its segment takes the byte loop; one that does not, the
+    // straight read.
+    struct Read {
+        std::uint16_t off;
+        std::uint64_t cost = 0;
+    };
+    std::array<Read, 2> reads = {Read{100}, Read{0xFFFE}};
+    for (Read& read : reads) {
+        const std::int16_t h = open("DATA.BIN");
+        const std::uint64_t before = m.clock.work();
+        EXPECT_EQ(FileRead(m, h, buffer, read.off, 10), 5);
+        read.cost = m.clock.work() - before;
+        FileClose(m, h);
+    }
+    EXPECT_EQ(reads[0].cost, reads[1].cost);
+    for (std::uint16_t i = 0; i < 5; ++i)
+        EXPECT_EQ(m.memory.read8(buffer, std::uint16_t(0xFFFE + i)),
+                  m.memory.read8(buffer, std::uint16_t(100 + i)));
+}
+
 TEST_F(Support, BadHandleAndEmptyTransfers) {
     const std::int16_t h = open("DATA.BIN");
     EXPECT_EQ(FileRead(m, h, buffer, 0, 0), 27);
