@@ -52,7 +52,6 @@ void Recorder::beforeJump(Machine& m) {
 }
 
 void Recorder::offer(const ScreenImage& image, std::uint64_t now) {
-    if (now > start_ + limitNs_) return;
     if (hasPending_ && now >= pending_.at) promotePending();
     if ((hasPending_ ? pending_ : held_).shows(image)) return;
     changed_ = true;

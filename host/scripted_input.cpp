@@ -20,17 +20,18 @@ void ScriptedInput::record(Machine& m) {
         recorder_->poll(m);
 }
 
+std::optional<std::uint64_t> ScriptedInput::nextKeyAt(const Machine& m) const {
+    // Waits count from the latest flush of the keyboard buffer, or from the previous key.
+    const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
+    if (options_.autoNs) return anchor + *options_.autoNs;
+    if (next_ < options_.keys.size()) return anchor + options_.keys[next_].waitNs;
+    return std::nullopt;
+}
+
 std::optional<std::uint64_t> ScriptedInput::quietUntil(Machine& m) {
     if (m.bios.keyWaiting()) return std::nullopt;
-    const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
-    std::uint64_t until = 0;
-    if (options_.autoNs) {
-        until = anchor + *options_.autoNs;
-    } else if (next_ < options_.keys.size()) {
-        until = anchor + options_.keys[next_].waitNs;
-    } else {
-        return std::nullopt; // a used-up script ends the run at the next read
-    }
+    const auto until = nextKeyAt(m);
+    if (!until) return std::nullopt; // a used-up script ends the run at the next read
     if (recorder_) {
         if (watchOnly_)
             recorder_->watch(m);
@@ -58,8 +59,9 @@ bool ScriptedInput::shoot(const Machine& m, const std::string& name) {
 }
 
 void ScriptedInput::type(Machine& m, Key key) {
-    if (!shoot(m, shotName(typed_))) throw ProgramEnd{1};
-    if (!endRecordedWait(m, shotName(typed_))) throw ProgramEnd{1};
+    const std::string name = shotName(typed_);
+    if (!shoot(m, name)) throw ProgramEnd{1};
+    if (!endRecordedWait(m, name)) throw ProgramEnd{1};
     m.bios.typeKey(key);
     lastKeyAt_ = m.clock.now();
     ++typed_;
@@ -68,22 +70,13 @@ void ScriptedInput::type(Machine& m, Key key) {
 void ScriptedInput::beforeKeyRead(Machine& m) {
     record(m);
     if (m.bios.keyWaiting()) return;
-    // Waits count from the latest flush of the keyboard buffer, or from the previous key.
-    const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
-    const std::uint64_t now = m.clock.now();
-    if (options_.autoNs) {
-        if (now >= anchor + *options_.autoNs) type(m, Key{13, 0x1C});
-        return;
-    }
-    if (next_ >= options_.keys.size()) {
+    const auto at = nextKeyAt(m);
+    if (!at) {
         std::cerr << "key script used up after " << typed_ << " keys\n";
         throw ProgramEnd{3};
     }
-    const ScriptedKey& k = options_.keys[next_];
-    if (now >= anchor + k.waitNs) {
-        ++next_;
-        type(m, k.key);
-    }
+    if (m.clock.now() < *at) return;
+    type(m, options_.autoNs ? Key{13, 0x1C} : options_.keys[next_++].key);
 }
 
 void ScriptedInput::finish(Machine& m) {

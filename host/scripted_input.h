@@ -49,6 +49,8 @@ class ScriptedInput {
     int keysTyped() const { return typed_; }
 
   private:
+    // When the next scripted key is due; none once the script is used up.
+    std::optional<std::uint64_t> nextKeyAt(const Machine& m) const;
     void type(Machine& m, Key key);
     // Writes shot NAME when shots are wanted; false once one could not be written.
     bool shoot(const Machine& m, const std::string& name);

@@ -133,7 +133,7 @@ void SdlHost::handle(const SDL_Event& e) {
         case Hotkey::None:
             if (auto key = pcKeyOf(e.key)) {
                 m_.bios.typeKey(*key);
-                anyKey_ = keyTyped_ = true;
+                keyTyped_ = true;
             }
             break;
         case Hotkey::Ignore:
@@ -157,8 +157,6 @@ void SdlHost::handle(const SDL_Event& e) {
 }
 
 void SdlHost::holdWhilePaused() {
-    if (holding_) return;
-    holding_ = true;
     const auto began = WallClock::now();
     SDL_Event e;
     while (paused_) {
@@ -172,7 +170,6 @@ void SdlHost::holdWhilePaused() {
     if (m_.clock.mode() == Clock::Mode::Wall)
         m_.clock.holdWall(std::chrono::duration_cast<std::chrono::nanoseconds>(held));
     lastPump_ = WallClock::now();
-    holding_ = false;
 }
 
 void SdlHost::present(bool force) {
@@ -227,8 +224,8 @@ std::optional<std::uint64_t> SdlHost::keysQuietUntil(Machine& m) {
 
 void SdlHost::waitForAnyKey() {
     present(true);
-    anyKey_ = false;
-    while (!anyKey_) {
+    keyTyped_ = false;
+    while (!keyTyped_) {
         nap(kHeldWait);
         present(false);
     }

@@ -69,10 +69,8 @@ class SdlHost : public Host, public ClockListener {
     std::uint64_t lastKeyReadWork_ = 0;
     std::string status_;
     bool needPresent_ = true;
-    bool anyKey_ = false;
-    bool keyTyped_ = false; // during the current nap
+    bool keyTyped_ = false; // since the current nap or any-key wait began
     bool paused_ = false;
-    bool holding_ = false;
     bool closed_ = false; // by the viewer or a signal: nothing more to show
     bool fatalShown_ = false;
 };

@@ -21,8 +21,7 @@ constexpr double kIdleNapMs = 10; // an idle key read at max speed
 } // namespace
 
 WebHost::WebHost(Machine& m, Options options) : m_(m) {
-    // The script host takes the clock's listener for itself; the page needs it instead.
-    if (options.script) script_ = std::make_unique<HeadlessHost>(m, std::move(*options.script));
+    if (options.script) script_.emplace(std::move(*options.script));
     const bool wall = m_.clock.mode() == Clock::Mode::Wall;
     m_.clock.setListener(this, wall ? kMaxSyncWork : kSyncInterval);
     startMs_ = lastTurnMs_ = web::nowMs();

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
-#include "host/headless_host.h"
+#include "host/scripted_input.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/scanout.h"
@@ -18,7 +17,7 @@ class WebHost : public Host, public ClockListener {
   public:
     struct Options {
         // Keys typed from a script at period pace instead of from the page, as headless.
-        std::optional<HeadlessHost::Options> script;
+        std::optional<ScriptOptions> script;
     };
 
     WebHost(Machine& m, Options options);
@@ -39,7 +38,7 @@ class WebHost : public Host, public ClockListener {
     void screenshot();
 
     Machine& m_;
-    std::unique_ptr<HeadlessHost> script_;
+    std::optional<ScriptedInput> script_;
     ScreenImage image_;
     std::vector<std::uint8_t> rgba_;
     double startMs_ = 0;

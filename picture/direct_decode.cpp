@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "picture/marker_scan.h"
 #include "picture/vgx_format.h"
 
@@ -22,15 +18,10 @@ std::uint16_t wordAt(const std::uint8_t* p) {
 // Sixteen words from `in` to `out`, stored whole; the words among them that are markers,
 // two bits a word.
 unsigned copySixteen(const std::uint8_t* in, std::uint8_t* out) {
-    const __m128i endMarker = _mm_set1_epi16(std::int16_t(kEndOfPlane));
-    const __m128i runMarker = _mm_set1_epi16(std::int16_t(kZeroRun)); // either, low bit set
-    const __m128i lowBit = _mm_set1_epi16(1);
     auto copied = [&](std::size_t at) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), x);
-        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(x, endMarker),
-                                         _mm_cmpeq_epi16(_mm_or_si128(x, lowBit), runMarker));
-        return unsigned(_mm_movemask_epi8(hit));
+        return markedWords(x);
     };
     return copied(0) | copied(16) << 16;
 }

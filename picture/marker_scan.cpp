@@ -4,10 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "picture/bit_copy.h"
 #include "picture/vgx_format.h"
 
@@ -69,14 +65,8 @@ bool haveSse2() {
 }
 
 std::size_t findMarkerSse2(const std::uint8_t* bytes, std::size_t w, std::size_t end) {
-    const __m128i endMarker = _mm_set1_epi16(std::int16_t(kEndOfPlane));
-    const __m128i runMarker = _mm_set1_epi16(std::int16_t(kZeroRun)); // either, low bit set
-    const __m128i lowBit = _mm_set1_epi16(1);
-    auto marked = [&](const std::uint8_t* p) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(x, endMarker),
-                                         _mm_cmpeq_epi16(_mm_or_si128(x, lowBit), runMarker));
-        return unsigned(_mm_movemask_epi8(hit)); // two bits a word
+    auto marked = [](const std::uint8_t* p) {
+        return markedWords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
     };
     for (; w + 16 <= end; w += 16) {
         const unsigned hits = marked(bytes + 2 * w) | (marked(bytes + 2 * w + 16) << 16);

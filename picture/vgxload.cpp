@@ -81,7 +81,6 @@ class PlaneWriter final : public VgxDecoder::Sink {
 void decodePlanes(Machine& m, const WorkingStorage& s, std::int16_t handle, std::int32_t fileSize) {
     PlaneWriter writer(m, s.plane);
     VgxDecoder decoder(writer);
-    std::vector<std::uint8_t> block; // only if the read buffer were not plain RAM
     std::int32_t consumed = vgx::kPaletteBytes;
     while (!decoder.finished()) {
         // A run marker that ended the last block takes its count from the next one at once.
@@ -93,15 +92,10 @@ void decodePlanes(Machine& m, const WorkingStorage& s, std::int16_t handle, std:
         const std::uint16_t got = std::min(FileRead(m, handle, s.read, 0, count), count);
         consumed += wanted;
         if (got == 0) return;
-        // Decoded where the read put them, at the cost of copying them out.
-        std::span<const std::uint8_t> bytes = m.memory.plainRam(s.read, 0, got);
-        if (bytes.empty()) {
-            block.resize(got);
-            m.memory.copyOut(s.read, 0, block);
-            bytes = block;
-        } else {
-            m.memory.chargePlainMove(got);
-        }
+        // Decoded where the read put them (a far array is plain RAM), at the cost of copying
+        // them out.
+        const std::span<const std::uint8_t> bytes = m.memory.plainRam(s.read, 0, got);
+        m.memory.chargePlainMove(got);
         const std::uint64_t written = decoder.bytesWritten();
         const std::size_t words = decoder.feed(bytes);
         // What storing and filling those bytes through the bus costs.

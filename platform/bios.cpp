@@ -6,7 +6,12 @@ namespace zk {
 
 namespace {
 constexpr std::uint32_t kTicksPerDay = 0x1800B0;
+
+// The tick counter as it stands at virtual time `ns`.
+std::uint32_t ticksAt(std::uint64_t ns) {
+    return std::uint32_t((ns / kTickNs) % kTicksPerDay);
 }
+} // namespace
 
 Bios::Bios(Clock& clock, Memory& memory, Vga& vga) : clock_(clock), memory_(memory), vga_(vga) {
     memory_.setWatcher(this);
@@ -71,7 +76,7 @@ std::optional<Key> Bios::takeKey() {
 
 void Bios::beforeTickRead() {
     clock_.charge(clock_.cost().tickPoll);
-    std::uint32_t ticks = std::uint32_t((clock_.now() / kTickNs) % kTicksPerDay);
+    const std::uint32_t ticks = ticksAt(clock_.now());
     std::uint8_t* p = memory_.raw() + Memory::linear(kDataSegment, kTicks);
     for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(ticks >> (8 * i));
 }
@@ -82,7 +87,7 @@ std::uint8_t Bios::pollTicksWhile(std::uint8_t seen) {
     for (;;) {
         const std::uint64_t now = clock_.now();
         if (clock_.mode() == Clock::Mode::Virtual && step > 0 &&
-            std::uint8_t((now / kTickNs) % kTicksPerDay) == seen) {
+            std::uint8_t(ticksAt(now)) == seen) {
             // A round reads the tick at its end; those ending before the next tick read `seen`.
             const std::uint64_t boundary = (now / kTickNs + 1) * kTickNs;
             const std::uint64_t idle = (boundary - now - 1) / step;

@@ -91,12 +91,12 @@ void mergePlaneBytes(std::uint32_t* out, const std::uint8_t* src, std::size_t co
 #ifdef ZK_MERGE_AVX2
     if (fixed == 0 && wholeBytes(pass) && hasAvx2()) i = avx2Plain(out, src, count, pass, keep);
 #endif
-#if defined(__SSE2__)
-    i += sse2(out + i, src + i, count - i, pass, keep, fixed);
-#endif
     auto merge = [=](std::uint32_t old, std::uint32_t byte) {
         return (old & keep) | ((byte | (byte << 8) | (byte << 16) | (byte << 24)) & pass) | fixed;
     };
+#if defined(__SSE2__)
+    i += sse2(out + i, src + i, count - i, pass, keep, fixed);
+#else
     // Fixed-size chunks through local copies, so that the compiler can use vector registers.
     constexpr std::size_t kChunk = 16;
     for (; i + kChunk <= count; i += kChunk) {
@@ -107,6 +107,7 @@ void mergePlaneBytes(std::uint32_t* out, const std::uint8_t* src, std::size_t co
         for (std::size_t j = 0; j < kChunk; ++j) words[j] = merge(words[j], bytes[j]);
         std::memcpy(out + i, words.data(), sizeof words);
     }
+#endif
     for (; i < count; ++i) out[i] = merge(out[i], src[i]);
 }
 
