@@ -77,12 +77,6 @@ void BM_Renderer(benchmark::State& state, const char* name) {
     state.counters["x_planar"] = over(c);
 }
 
-constexpr Cell k8x16{8, 16, 1, 1, 1, Trims::None};
-constexpr Cell k8x16P{8, 16, 1, 1, 1, Trims::Narrow};
-constexpr Cell k8x14WS3P{8, 14, 2, 1, 3, Trims::Wide};
-constexpr Cell k8x8WT{8, 8, 2, 2, 2, Trims::None};
-constexpr Cell k16x24P{16, 24, 1, 1, 1, Trims::Font};
-
 // Registered by hand: the capture macros cannot name a template instance.
 [[maybe_unused]] const bool kRegistered = [] {
     benchmark::RegisterBenchmark("BM_Renderer/ZK8x16", BM_Renderer<k8x16>, "ZK8x16")

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/doubling.h"
-#include "engine/helpers.h"
 #include "engine/renderer_index.h"
 #include "engine/renderers.h"
 #include "engine/trim_tables.h"
@@ -36,19 +35,18 @@ struct Cell {
     Trims trims;
 };
 
+// The five renderers measured, as cells.
+inline constexpr Cell k8x16{8, 16, 1, 1, 1, Trims::None};
+inline constexpr Cell k8x16P{8, 16, 1, 1, 1, Trims::Narrow};
+inline constexpr Cell k8x14WS3P{8, 14, 2, 1, 3, Trims::Wide};
+inline constexpr Cell k8x8WT{8, 8, 2, 2, 2, Trims::None};
+inline constexpr Cell k16x24P{16, 24, 1, 1, 1, Trims::Font};
+
 // Glyph images in host memory, as a modern program would hold them.
 struct HostFont {
     std::vector<std::uint8_t> bytes;
     int glyphBytes = 0;
     std::vector<std::int16_t> trims; // 16x24 only
-
-    // One glyph row, leftmost pixel in the top bit.
-    template <int Width>
-    unsigned row(std::uint8_t c, int r) const {
-        const std::uint8_t* g = bytes.data() + std::size_t(c) * std::size_t(glyphBytes);
-        if constexpr (Width == 16) return unsigned(g[2 * r] | (g[2 * r + 1] << 8));
-        return g[r];
-    }
 };
 
 // A machine in mode 12 with the ROM sets copied out and a 16x24 font of its own.
@@ -149,8 +147,6 @@ template <Cell C>
 }
 template <Cell C>
 inline constexpr int kRowPixels = C.glyphWidth* C.xScale;
-
-// Every baseline takes the colour at run time, as a renderer does.
 
 // Hands `row` each screen line of the line's cells in a byte-per-pixel screen, with the
 // glyph row that lands on it.

@@ -16,7 +16,6 @@ foreach(lib ${ZK_PACKAGE_LIBS} zk_zelkor zk_warnings)
   string(REGEX REPLACE "^zk_" "" name ${lib})
   set_target_properties(${lib} PROPERTIES EXPORT_NAME ${name})
 endforeach()
-set_target_properties(zk_zelkor PROPERTIES EXPORT_NAME zelkor)
 # Users include <zelkor/engine/renderers.h>; the headers include each other by their folder.
 foreach(lib ${ZK_PACKAGE_LIBS})
   target_include_directories(${lib} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>

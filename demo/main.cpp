@@ -5,10 +5,10 @@
 
 #include "demo/options.h"
 #include "demo/run_program.h"
-#include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/recorder.h"
 #include "host/sdl_host.h"
+#include "platform/error.h"
 #include "platform/machine.h"
 
 namespace {
@@ -34,25 +34,14 @@ int run(int argc, char** argv) {
         return 2;
     }
 
-    zk::ScriptOptions script;
-    script.keys = options.keys;
-    if (options.autoMs) script.autoNs = *options.autoMs * 1'000'000;
-    script.shots = options.shots;
+    zk::ScriptOptions script = zk::scriptOptions(options);
     if (options.record) {
         script.record = [dir = *options.record](const zk::Machine& m) {
             return std::make_unique<zk::Recorder>(m, dir);
         };
     }
-    const bool scripted = options.haveKeys || options.autoMs;
 
-    zk::MachineConfig config;
-    config.dataDirs = zk::dataSearchPath(options.dataDir, argv[0]);
-    // A key script keeps the period machine's time in the window too, so it types its keys
-    // and takes its shots exactly where headless does.
-    if (options.maxSpeed && !options.headless && !scripted) {
-        config.profile = zk::SpeedProfile::max();
-        config.clockMode = zk::Clock::Mode::Wall;
-    }
+    zk::MachineConfig config = zk::machineConfig(options, argv[0]);
     if (options.heapKiB) config.heapParagraphs = *options.heapKiB * 64;
     zk::Machine machine(config);
 
@@ -63,7 +52,7 @@ int run(int argc, char** argv) {
         zk::SdlHost::Options w;
         w.window = {"ZELKOR 4.5 demo", options.scale, options.fullscreen};
         w.script = std::move(script);
-        w.scripted = scripted;
+        w.scripted = options.scripted();
         w.realTime = !options.maxSpeed;
         auto window = std::make_unique<zk::SdlHost>(machine, std::move(w));
         if (!window->error().empty()) {
@@ -85,7 +74,8 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::cerr << "zelkor-demo: Error 7 occurred (Out of memory)\n";
+        std::cerr << "zelkor-demo: " << zk::errorLine(zk::PlatformError(zk::err::kOutOfMemory))
+                  << "\n";
         return 1;
     }
 }

@@ -132,7 +132,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
         error = "--keys and --auto cannot be used together";
         return false;
     }
-    if (out.record && !out.headless && !out.haveKeys && !out.autoMs) {
+    if (out.record && !out.headless && !out.scripted()) {
         error = "--record needs --headless or a key script";
         return false;
     }
@@ -152,6 +152,24 @@ bool checkRunOptions(const DemoOptions& options, std::string& error) {
         }
     }
     return true;
+}
+
+ScriptOptions scriptOptions(const DemoOptions& options) {
+    ScriptOptions script;
+    script.keys = options.keys;
+    if (options.autoMs) script.autoNs = *options.autoMs * 1'000'000;
+    script.shots = options.shots;
+    return script;
+}
+
+MachineConfig machineConfig(const DemoOptions& options, const char* argv0) {
+    MachineConfig config;
+    config.dataDirs = dataSearchPath(options.dataDir, argv0);
+    if (options.maxSpeed && !options.headless && !options.scripted()) {
+        config.profile = SpeedProfile::max();
+        config.clockMode = Clock::Mode::Wall;
+    }
+    return config;
 }
 
 } // namespace zk

@@ -7,6 +7,8 @@
 
 #include "host/key_script.h"
 #include "host/scaling.h"
+#include "host/scripted_input.h"
+#include "platform/machine.h"
 
 namespace zk {
 
@@ -26,6 +28,9 @@ struct DemoOptions {
     std::optional<std::uint32_t> heapKiB; // hidden: shrink the far heap
     bool help = false;
     bool version = false;
+
+    // Keys come from a script: the run keeps the period machine's virtual time.
+    bool scripted() const { return haveKeys || autoMs.has_value(); }
 };
 
 // Parses the command line; false with a message for a bad one.
@@ -34,5 +39,10 @@ std::string demoUsage();
 // What the run needs from outside, checked before it starts rather than at its first use: a
 // --data directory that exists, --shots and --record directories created and writable.
 bool checkRunOptions(const DemoOptions& options, std::string& error);
+// The keys to type and the shots to take (the recording is the program's to add).
+ScriptOptions scriptOptions(const DemoOptions& options);
+// The data search and the pace: --speed max runs on the wall clock unless a script types, so
+// a script takes its shots exactly where headless does.
+MachineConfig machineConfig(const DemoOptions& options, const char* argv0);
 
 } // namespace zk

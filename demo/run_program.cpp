@@ -16,9 +16,7 @@ namespace {
 
 // Shows a platform error as the run-time does (on the screen) and names the file on stderr.
 void reportError(Machine& m, const PlatformError& e) {
-    std::cerr << "zelkor-demo: " << e.what() << " (" << err::describe(e.code());
-    if (!e.file().empty()) std::cerr << ": " << e.file();
-    std::cerr << ")\n";
+    std::cerr << "zelkor-demo: " << errorLine(e) << "\n";
     try {
         m.basic.print(e.what());
         m.host().showFatal(m);

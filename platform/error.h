@@ -50,6 +50,14 @@ inline const char* describe(int code) {
 }
 } // namespace err
 
+// "Error 53 occurred (File not found: bold.fnt)": the report, and the file, for stderr.
+inline std::string errorLine(const PlatformError& e) {
+    std::string line = e.what();
+    line.append(" (").append(err::describe(e.code()));
+    if (!e.file().empty()) line.append(": ").append(e.file());
+    return line.append(")");
+}
+
 // The program asked to end (its END statement, or the host was closed). Unwinds to main.
 struct ProgramEnd {
     int status = 0;

@@ -4,7 +4,6 @@
 
 #include "demo/options.h"
 #include "demo/run_program.h"
-#include "host/data_path.h"
 #include "host/headless_host.h"
 #include "host/web_host.h"
 #include "host/web_page.h"
@@ -13,13 +12,10 @@
 namespace {
 
 std::unique_ptr<zk::Host> makeHost(zk::Machine& machine, const zk::DemoOptions& options) {
-    zk::HeadlessHost::Options script;
-    script.keys = options.keys;
-    if (options.autoMs) script.autoNs = *options.autoMs * 1'000'000;
-    script.shots = options.shots;
+    zk::ScriptOptions script = zk::scriptOptions(options);
     if (options.headless) return std::make_unique<zk::HeadlessHost>(machine, std::move(script));
     zk::WebHost::Options web;
-    if (options.haveKeys || options.autoMs) web.script = std::move(script);
+    if (options.scripted()) web.script = std::move(script);
     return std::make_unique<zk::WebHost>(machine, std::move(web));
 }
 
@@ -34,13 +30,8 @@ int run(int argc, char** argv) {
         std::cerr << "zelkor: " << error << '\n';
         return 2;
     }
-    zk::MachineConfig config;
-    config.dataDirs = zk::dataSearchPath(options.dataDir, argv[0]);
     // A script keeps the period pace whatever the speed, so it gives the same shots.
-    if (options.maxSpeed && !options.headless && !options.haveKeys && !options.autoMs) {
-        config.profile = zk::SpeedProfile::max();
-        config.clockMode = zk::Clock::Mode::Wall;
-    }
+    const zk::MachineConfig config = zk::machineConfig(options, argv[0]);
     zk::Machine machine(config);
     const std::unique_ptr<zk::Host> host = makeHost(machine, options);
     machine.setHost(host.get());

@@ -5,19 +5,10 @@
 #include <algorithm>
 
 #include "bench/text_baselines.h"
+#include "platform/planar_pixels.h"
 
 namespace zk::bench {
 namespace {
-
-// The renderer's screen as one colour number per pixel.
-std::vector<std::uint8_t> colours(const BitPlanes& planes) {
-    std::vector<std::uint8_t> out(std::size_t(kWidth * kHeight), 0);
-    for (int i = 0; i < kWidth * kHeight; ++i)
-        for (std::size_t q = 0; q < 4; ++q)
-            if (planes[q][std::size_t(i / 8)] & (0x80 >> (i % 8)))
-                out[std::size_t(i)] |= std::uint8_t(1 << q);
-    return out;
-}
 
 template <Cell C>
 void expectBaselinesMatch(const char* name, int x, int y) {
@@ -36,7 +27,8 @@ void expectBaselinesMatch(const char* name, int x, int y) {
     drawPerPixel<C>(perPixel.data(), font, x, y, kColour);
     drawMaskTable<C>(masked.data(), font, x, y, kColour);
     drawPlanar<C>(planar, font, x, y, kColour);
-    const std::vector<std::uint8_t> expected = colours(drawn);
+    std::vector<std::uint8_t> expected(std::size_t(kWidth * kHeight));
+    planarToIndices(scene.m.vga.planes(), Vga::kVisibleBytes, expected.data());
     EXPECT_NE(std::count(expected.begin(), expected.end(), kColour), 0);
     EXPECT_EQ(perPixel, expected);
     EXPECT_EQ(masked, expected);
@@ -45,11 +37,11 @@ void expectBaselinesMatch(const char* name, int x, int y) {
 
 TEST(TextBaselines, DrawTheRenderersPixels) {
     // An odd pen column, so every shift of the byte columns is drawn.
-    expectBaselinesMatch<Cell{8, 16, 1, 1, 1, Trims::None}>("ZK8x16", 3, 17);
-    expectBaselinesMatch<Cell{8, 16, 1, 1, 1, Trims::Narrow}>("ZK8x16P", 5, 100);
-    expectBaselinesMatch<Cell{8, 14, 2, 1, 3, Trims::Wide}>("ZK8x14WS3P", 1, 200);
-    expectBaselinesMatch<Cell{8, 8, 2, 2, 2, Trims::None}>("ZK8x8WT", 7, 300);
-    expectBaselinesMatch<Cell{16, 24, 1, 1, 1, Trims::Font}>("ZK16x24P", 2, 420);
+    expectBaselinesMatch<k8x16>("ZK8x16", 3, 17);
+    expectBaselinesMatch<k8x16P>("ZK8x16P", 5, 100);
+    expectBaselinesMatch<k8x14WS3P>("ZK8x14WS3P", 1, 200);
+    expectBaselinesMatch<k8x8WT>("ZK8x8WT", 7, 300);
+    expectBaselinesMatch<k16x24P>("ZK16x24P", 2, 420);
 }
 
 } // namespace

@@ -87,6 +87,17 @@ std::optional<img::PngImage> readBack(const Bytes& png) {
     return image;
 }
 
+// The image's rows a byte a pixel, each after its filter byte 0.
+Bytes unfilteredRows(const Image& image) {
+    Bytes rows;
+    for (int y = 0; y < image.height; ++y) {
+        rows.push_back(0);
+        const auto row = image.pixels.begin() + std::ptrdiff_t(y) * image.width;
+        rows.insert(rows.end(), row, row + image.width);
+    }
+    return rows;
+}
+
 // Encodes, checks the file against the image, returns it.
 Bytes checkRoundTrip(const Image& image, int bitDepth) {
     const Bytes png = encodeIndexedPng(image.width, image.height, image.pixels, image.palette);
@@ -106,13 +117,7 @@ Bytes checkRoundTrip(const Image& image, int bitDepth) {
     EXPECT_EQ(raw.size(), expected);
     if (image.width > img::kLargestPngSide) {
         // Wider than the reader accepts: the inflated rows are the check (filter 0, 8 bits).
-        Bytes rows;
-        for (int y = 0; y < image.height; ++y) {
-            rows.push_back(0);
-            const auto row = image.pixels.begin() + std::ptrdiff_t(y) * image.width;
-            rows.insert(rows.end(), row, row + image.width);
-        }
-        EXPECT_TRUE(bitDepth == 8 && raw == rows) << "pixels differ";
+        EXPECT_TRUE(bitDepth == 8 && raw == unfilteredRows(image)) << "pixels differ";
         return png;
     }
 
@@ -174,12 +179,7 @@ TEST(PngEncode, DemoScreensAreAboutAsSmallAsZlibs) {
     for (const char* name : {"04-title-page.png", "07-chart.png", "14-zoom.png"}) {
         SCOPED_TRACE(name);
         const Image screen = demoScreen(name);
-        Bytes rows;
-        for (int y = 0; y < screen.height; ++y) {
-            rows.push_back(0);
-            const auto row = screen.pixels.begin() + std::ptrdiff_t(y) * screen.width;
-            rows.insert(rows.end(), row, row + screen.width);
-        }
+        const Bytes rows = unfilteredRows(screen);
         Bytes packed(compressBound(uLong(rows.size())));
         uLongf packedSize = uLongf(packed.size());
         ASSERT_EQ(compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 6), Z_OK);

@@ -93,9 +93,7 @@ std::string signature(std::string_view name, const Command& command) {
     std::string s(name);
     for (const Param& p : command.params) {
         std::string one;
-        if (p.kind == Kind::Source)
-            one = "FONT OFF";
-        else if (p.kind == Kind::Keyword)
+        if (p.kind == Kind::Source || p.kind == Kind::Keyword)
             one = p.name;
         else
             one = std::string(p.name) + ":" + std::string(kindName(p.kind));
@@ -104,14 +102,13 @@ std::string signature(std::string_view name, const Command& command) {
     return s;
 }
 
-Args::Args(std::string name, const Command& command, std::vector<Token> tokens)
-    : name_(std::move(name)), t_(std::move(tokens)) {
+Args::Args(const Command& command, std::vector<Token> tokens) : t_(std::move(tokens)) {
     std::size_t at = 0;
     for (const Param& p : command.params) {
         if (const std::size_t n = fits(p, t_, at)) {
             at += n;
         } else if (!p.optional) {
-            const std::string want = p.kind == Kind::Source ? "FONT OFF" : std::string(p.name);
+            const std::string want(p.name);
             if (at >= t_.size()) throw BadLine("missing " + want);
             std::string got = shown(t_[at]);
             if (p.kind == Kind::Source && at + 1 < t_.size()) got += saying(" ", t_[at + 1]);

@@ -43,7 +43,7 @@ enum class Kind {
     Word,    // a bare word
     Keyword, // one of the words the parameter's name lists, "b|bf"
     Font,    // a font file name: a .FNT file on the data search
-    Source,  // FONT OFF: a font file name or rom8x16, then an offset
+    Source,  // a font file name or rom8x16, then an offset (its parameter is named "FONT OFF")
 };
 
 struct Param {
@@ -76,8 +76,7 @@ std::string signature(std::string_view name, const Command& command);
 // in order; each getter checks range.
 class Args {
   public:
-    Args(std::string name, const Command& command, std::vector<Token> tokens);
-    const std::string& command() const { return name_; }
+    Args(const Command& command, std::vector<Token> tokens);
     bool more() const { return i_ < t_.size(); }
     bool nextIsWord(const std::string& w) const {
         return more() && t_[i_].kind == Token::Kind::Word && t_[i_].text == w;
@@ -93,9 +92,7 @@ class Args {
     void done() const;
 
   private:
-    void check() const;
     const Token& take(const char* what);
-    std::string name_;
     std::vector<Token> t_;
     std::size_t i_ = 0;
 };

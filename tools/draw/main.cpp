@@ -139,8 +139,7 @@ int run(int argc, char** argv) {
     } catch (const zk::ProgramEnd& end) {
         status = end.status;
     } catch (const zk::PlatformError& e) {
-        std::cerr << "zelkor-draw: " << e.what() << " (" << zk::err::describe(e.code())
-                  << (e.file().empty() ? "" : ": " + e.file()) << ")\n";
+        std::cerr << "zelkor-draw: " << zk::errorLine(e) << "\n";
         status = 1;
     }
     if (!zk::writeScreenPng(machine, o.out, error)) {
@@ -157,7 +156,8 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::cerr << "zelkor-draw: Error 7 occurred (Out of memory)\n";
+        std::cerr << "zelkor-draw: " << zk::errorLine(zk::PlatformError(zk::err::kOutOfMemory))
+                  << "\n";
         return 1;
     }
 }

@@ -30,7 +30,7 @@ bool runLine(Context& c, const CommandTable& table, std::string_view line, std::
     }
     tokens.erase(tokens.begin());
     try {
-        Args args(name, it->second, std::move(tokens));
+        Args args(it->second, std::move(tokens));
         it->second.run(c, args);
     } catch (const BadLine& bad) {
         error = name;
