@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_encode.h"
+#include "host/image/png_encode.h"
 #include "imageio/png_reader.h"
 
 namespace zk {

@@ -29,8 +29,8 @@ foreach(dir ${ZK_PACKAGE_HEADER_DIRS})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelkor/${dir}
           FILES_MATCHING PATTERN "*.h")
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/host/png_writer.h ${PROJECT_SOURCE_DIR}/host/png_encode.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelkor/host)
+install(FILES ${PROJECT_SOURCE_DIR}/host/image/png_writer.h ${PROJECT_SOURCE_DIR}/host/image/png_encode.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelkor/host/image)
 
 install(EXPORT zelkorTargets NAMESPACE zelkor:: DESTINATION ${ZK_INSTALL_CMAKEDIR})
 set(ZK_PACKAGE_DATADIR ${CMAKE_INSTALL_DATADIR}/zelkor)

@@ -5,9 +5,9 @@
 
 #include "demo/options.h"
 #include "demo/run_program.h"
-#include "host/headless_host.h"
-#include "host/recorder.h"
-#include "host/sdl_host.h"
+#include "host/common/headless_host.h"
+#include "host/record/recorder.h"
+#include "host/window/sdl_host.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 

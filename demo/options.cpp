@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "host/data_path.h"
-#include "host/whole_file.h"
+#include "host/common/data_path.h"
+#include "host/common/whole_file.h"
 
 namespace zk {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/key_script.h"
-#include "host/scaling.h"
-#include "host/scripted_input.h"
+#include "host/common/key_script.h"
+#include "host/common/scripted_input.h"
+#include "host/window/scaling.h"
 #include "platform/machine.h"
 
 namespace zk {

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "demo/options.h"
-#include "demo/picture_check.h"
+#include "demo/scenes/picture_check.h"
+#include "demo/scenes/state.h"
 #include "demo/script.h"
-#include "demo/state.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "demo/state.h"
+#include "demo/scenes/state.h"
 #include "engine/renderers.h"
 #include "platform/error.h"
 #include "platform/machine.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/key_script.h"
+#include "host/common/key_script.h"
 
 namespace {
 

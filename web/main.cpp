@@ -4,9 +4,9 @@
 
 #include "demo/options.h"
 #include "demo/run_program.h"
-#include "host/headless_host.h"
-#include "host/web_host.h"
-#include "host/web_page.h"
+#include "host/common/headless_host.h"
+#include "host/web/web_host.h"
+#include "host/web/web_page.h"
 #include "platform/machine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "demo/scene_finale.h"
-#include "demo/scenes.h"
+#include "demo/scenes/scene_finale.h"
+#include "demo/scenes/scenes.h"
 #include "late_scenes_fixture.h"
 #include "platform/error.h"
 

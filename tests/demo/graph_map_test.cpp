@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "demo/scenes.h"
+#include "demo/scenes/scenes.h"
 #include "engine/engine.h"
 #include "engine/renderers.h"
 #include "platform/basic.h"

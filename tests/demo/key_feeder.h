@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "demo/scenes.h"
-#include "demo/startup.h"
-#include "demo/state.h"
-#include "host/fast_forward.h"
+#include "demo/scenes/scenes.h"
+#include "demo/scenes/startup.h"
+#include "demo/scenes/state.h"
+#include "host/common/fast_forward.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 

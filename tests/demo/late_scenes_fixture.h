@@ -5,7 +5,7 @@
 #include <climits>
 #include <functional>
 
-#include "demo/state.h"
+#include "demo/scenes/state.h"
 #include "engine/renderers.h"
 #include "platform/host.h"
 #include "platform/machine.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "demo/scene_title.h"
+#include "demo/scenes/scene_title.h"
 #include "key_feeder.h"
 #include "picture/vgxload.h"
 

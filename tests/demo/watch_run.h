@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "demo/options.h"
+#include "demo/scenes/state.h"
 #include "demo/script.h"
-#include "demo/state.h"
 #include "platform/error.h"
 #include "platform/host.h"
 #include "platform/machine.h"

@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "demo/scene_zoom.h"
-#include "demo/scenes.h"
+#include "demo/scenes/scene_zoom.h"
+#include "demo/scenes/scenes.h"
 #include "late_scenes_fixture.h"
 #include "platform/bios.h"
 

@@ -1,7 +1,7 @@
 // Window pixels from scan-out pictures: exact colours, N x N blocks, only changed rows.
 #include <gtest/gtest.h>
 
-#include "host/frame_scaler.h"
+#include "host/window/frame_scaler.h"
 
 namespace zk {
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/hotkeys.h"
-#include "host/screenshot_name.h"
+#include "host/common/screenshot_name.h"
+#include "host/window/hotkeys.h"
 
 namespace zk {
 namespace {

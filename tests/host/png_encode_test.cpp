@@ -1,7 +1,7 @@
 // The encoder's files are checked by readers that share none of its code: zlib for the
 // chunk CRCs and the compressed stream (which checks the Adler-32 sum), libpng for the
 // pixels and palette.
-#include "host/png_encode.h"
+#include "host/image/png_encode.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "imageio/png_reader.h"
 
 namespace zk {

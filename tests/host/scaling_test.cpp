@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "host/scaling.h"
+#include "host/window/scaling.h"
 
 namespace zk {
 namespace {

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/helpers.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
-#include "host/whole_file.h"
+#include "host/common/headless_host.h"
+#include "host/common/key_script.h"
+#include "host/common/whole_file.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 #include "platform/scanout.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/helpers.h"
-#include "host/headless_host.h"
-#include "host/key_script.h"
+#include "host/common/headless_host.h"
+#include "host/common/key_script.h"
 #include "platform/machine.h"
 
 namespace zk {

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include "gif_reader.h"
-#include "host/headless_host.h"
-#include "host/recorder.h"
-#include "host/shots.h"
+#include "host/common/headless_host.h"
+#include "host/common/shots.h"
+#include "host/record/recorder.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 

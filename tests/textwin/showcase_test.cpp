@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/helpers.h"
-#include "host/headless_host.h"
+#include "host/common/headless_host.h"
 #include "textwin/textwin.h"
 #include "textwin_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "demo/state.h"
+#include "demo/scenes/state.h"
 #include "engine/font_source.h"
 #include "tools/draw/script.h"
 

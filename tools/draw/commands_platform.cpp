@@ -1,7 +1,7 @@
 // The run-time's statements, under their lower-case names.
 #include <optional>
 
-#include "host/shots.h"
+#include "host/common/shots.h"
 #include "platform/machine.h"
 #include "tools/draw/commands.h"
 

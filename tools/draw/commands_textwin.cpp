@@ -1,7 +1,7 @@
 // The text window, the tile board and the 16x24 showcase under their own names.
 #include <algorithm>
 
-#include "demo/closing.h"
+#include "demo/scenes/closing.h"
 #include "textwin/textwin.h"
 #include "tools/draw/commands.h"
 #include "tools/draw/key_wait_snapshot.h"

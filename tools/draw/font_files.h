@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "demo/state.h"
+#include "demo/scenes/state.h"
 
 namespace zk::draw {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <new>
 
-#include "demo/state.h"
+#include "demo/scenes/state.h"
 #include "engine/renderers.h"
-#include "host/data_path.h"
-#include "host/headless_host.h"
-#include "host/shots.h"
-#include "host/whole_file.h"
+#include "host/common/data_path.h"
+#include "host/common/headless_host.h"
+#include "host/common/shots.h"
+#include "host/common/whole_file.h"
 #include "platform/error.h"
 #include "tools/draw/commands.h"
 #include "tools/draw/font_files.h"

@@ -2,7 +2,7 @@
 #include "font/commands.h"
 #include "font/contact_sheet.h"
 #include "font/fnt_file.h"
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "cli/args.h"
 #include "cli/file_io.h"
 #include "font/code_list.h"
-#include "host/png_writer.h"
+#include "host/image/png_writer.h"
 #include "imageio/png_reader.h"
 #include "vgx/colour_mapping.h"
 #include "vgx/marker_fix.h"

@@ -1,0 +1,49 @@
+#include "host/common/key_script.h"
+
+#include <charconv>
+
+#include "host/common/keymap.h"
+
+namespace zk {
+
+bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::string& error) {
+    out.clear();
+    std::uint64_t pending = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t comma = text.find(',', pos);
+        std::string_view item = text.substr(
+            pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        pos = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
+        if (item.empty()) {
+            if (text.empty()) break;
+            error = "empty item in key script";
+            return false;
+        }
+        if (item.substr(0, 5) == "wait:") {
+            std::uint64_t ms = 0;
+            auto digits = item.substr(5);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
+            if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+                error = "bad wait in key script: " + std::string(item);
+                return false;
+            }
+            if (ms > kLongestWaitMs - pending / 1000000) {
+                error = "wait in key script longer than 24 hours: " + std::string(item);
+                return false;
+            }
+            pending += ms * 1000000;
+            continue;
+        }
+        auto key = keyByName(item);
+        if (!key) {
+            error = "unknown key in key script: " + std::string(item);
+            return false;
+        }
+        out.push_back({*key, pending, std::string(item)});
+        pending = 0;
+    }
+    return true;
+}
+
+} // namespace zk

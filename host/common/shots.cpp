@@ -1,0 +1,56 @@
+#include "host/common/shots.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "host/common/whole_file.h"
+#include "host/image/png_writer.h"
+#include "platform/scanout.h"
+
+namespace zk {
+
+namespace {
+bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::string& error) {
+    return writeWholeFile(
+        path,
+        [&](const std::filesystem::path& temp, std::string& why) {
+            return writeIndexedPng(temp.string(), image.width, image.height, image.pixels,
+                                   image.palette, &why);
+        },
+        error);
+}
+
+bool writeText(const std::string& text, const std::filesystem::path& path, std::string& error) {
+    return writeWholeFile(
+        path,
+        [&](const std::filesystem::path& temp, std::string&) {
+            std::ofstream out(temp, std::ios::binary);
+            out << text;
+            out.close();
+            return bool(out);
+        },
+        error);
+}
+} // namespace
+
+std::string shotName(int index) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%03d", index);
+    return buf;
+}
+
+bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error) {
+    ScreenImage image;
+    scanOut(m, image);
+    return writePng(image, path, error);
+}
+
+bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::string& name,
+               std::string& error) {
+    ScreenImage image;
+    scanOut(m, image);
+    if (!writePng(image, dir / (name + ".png"), error)) return false;
+    return !image.textMode || writeText(textScreen(m), dir / (name + ".txt"), error);
+}
+
+} // namespace zk

@@ -1,0 +1,106 @@
+#include "host/window/frame_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zk {
+
+namespace {
+std::uint32_t packRgb(const Rgb8& c) {
+    return std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2];
+}
+
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    if (w == 0 || a == b) return a;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= ((ca * (256 - w) + cb * w + 128) >> 8) << shift;
+    }
+    return out;
+}
+} // namespace
+
+bool FrameScaler::sameLayout(const ScreenImage& image, Size window, Rect rect) const {
+    return valid_ && window == size_ && rect == rect_ && image.width == srcW_ &&
+           image.height == srcH_ && image.palette == palette_ && image.border == border_;
+}
+
+void FrameScaler::markChangedSourceRows(const ScreenImage& image) {
+    const std::size_t w = std::size_t(srcW_);
+    for (int y = 0; y < srcH_; ++y) {
+        std::uint8_t* old = &src_[std::size_t(y) * w];
+        const std::uint8_t* now = &image.pixels[std::size_t(y) * w];
+        const bool changed = std::memcmp(old, now, w) != 0;
+        srcChanged_[std::size_t(y)] = changed;
+        if (changed) std::memcpy(old, now, w);
+    }
+}
+
+const std::vector<FrameScaler::Rows>& FrameScaler::draw(const ScreenImage& image, Size window,
+                                                        ScaleMode mode) {
+    rows_.clear();
+    const Rect rect = pictureRect(window, mode);
+    const bool full = !sameLayout(image, window, rect);
+    if (full) {
+        valid_ = true;
+        size_ = window;
+        rect_ = rect;
+        srcW_ = image.width;
+        srcH_ = image.height;
+        palette_ = image.palette;
+        border_ = image.border;
+        for (std::size_t i = 0; i < 16; ++i) lut_[i] = packRgb(palette_[i]);
+        xTaps_ = axisTaps(srcW_, rect.w);
+        yTaps_ = axisTaps(srcH_, rect.h);
+        xPlain_ = std::all_of(xTaps_.begin(), xTaps_.end(), [](Tap t) { return t.weight == 0; });
+        src_ = image.pixels;
+        srcChanged_.assign(std::size_t(srcH_), true);
+        out_.assign(std::size_t(window.w) * std::size_t(window.h), packRgb(border_));
+    } else {
+        markChangedSourceRows(image);
+    }
+    for (int r = 0; r < rect_.h; ++r) {
+        const Tap t = yTaps_[std::size_t(r)];
+        if (!srcChanged_[t.first] && !srcChanged_[t.second]) continue;
+        drawRow(r);
+        if (!full) addRow(rect_.y + r);
+    }
+    if (full && window.h > 0) rows_.push_back({0, window.h});
+    return rows_;
+}
+
+void FrameScaler::drawRow(int r) {
+    const std::size_t pitch = std::size_t(size_.w);
+    std::uint32_t* out = &out_[std::size_t(rect_.y + r) * pitch + std::size_t(rect_.x)];
+    const Tap ty = yTaps_[std::size_t(r)];
+    // Rows sampled alike are drawn alike: the row above was drawn in this same pass.
+    if (r > 0 && yTaps_[std::size_t(r - 1)] == ty) {
+        std::memcpy(out, out - pitch, std::size_t(rect_.w) * sizeof *out);
+        return;
+    }
+    const std::uint8_t* row0 = &src_[std::size_t(ty.first) * std::size_t(srcW_)];
+    const std::uint8_t* row1 = &src_[std::size_t(ty.second) * std::size_t(srcW_)];
+    if (xPlain_ && ty.weight == 0) {
+        for (int x = 0; x < rect_.w; ++x) out[x] = lut_[row0[xTaps_[std::size_t(x)].first] & 15];
+        return;
+    }
+    for (int x = 0; x < rect_.w; ++x) {
+        const Tap tx = xTaps_[std::size_t(x)];
+        const std::uint32_t top =
+            blend(lut_[row0[tx.first] & 15], lut_[row0[tx.second] & 15], tx.weight);
+        const std::uint32_t bottom =
+            blend(lut_[row1[tx.first] & 15], lut_[row1[tx.second] & 15], tx.weight);
+        out[x] = blend(top, bottom, ty.weight);
+    }
+}
+
+void FrameScaler::addRow(int y) {
+    if (!rows_.empty() && rows_.back().first + rows_.back().count == y) {
+        ++rows_.back().count;
+        return;
+    }
+    rows_.push_back({y, 1});
+}
+
+} // namespace zk
