@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev libgtest-dev libgmock-dev
   libbenchmark-dev clang libclang-rt-14-dev clang-format xvfb xdotool x11-apps imagemagick pcf2bdf kbd
-  emscripten chromium"
+  emscripten chromium libfreetype-dev fontconfig"
 # The browser tests' driver comes from npm; a Node.js already on the machine is used as it is.
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"

@@ -17,10 +17,11 @@ awk -v src="$src" '
 ' "$src/README.md" >"$script"
 [ "$(grep -c '^cd "' "$script")" -ge 3 ] || { echo "README blocks not found"; exit 1; }
 
-HOME="$tmp" sh -eu "$script"
+# fontconfig looks under HOME only when the XDG directories are not set.
+HOME="$tmp" env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME sh -eu "$script"
 
 for f in myfonts/BIGHOLLO.FNT myfonts/hello.png myfonts/bold.psf myfonts/bold.bdf \
-         hello-build/hello.png; do
+         myfonts/bold.otb .local/share/fonts/bold.otb hello-build/hello.png; do
   [ -s "$tmp/$f" ] || { echo "the README's examples made no $f"; exit 1; }
 done
 # An independent reader of console fonts finds a character for every glyph but code 0.

@@ -1,5 +1,7 @@
 #include "font/bdf_reader.h"
 
+#include "font/bdf_properties.h"
+
 #include <algorithm>
 #include <charconv>
 #include <vector>
@@ -67,7 +69,9 @@ class Parser {
                 toInt(w[1], font.descent);
             else if (w[0] == "CHARSET_REGISTRY" && w.size() > 1)
                 font.unicode = w[1] == "\"ISO10646\"" || w[1] == "ISO10646";
-            else if (w[0] == "FONTBOUNDINGBOX" && w.size() == 5 && !sawAscent) {
+            else if (w[0].starts_with("ZELKOR_") && w.size() > 1) {
+                if (!readHint(w, font.hints, error)) return std::nullopt;
+            } else if (w[0] == "FONTBOUNDINGBOX" && w.size() == 5 && !sawAscent) {
                 int h = 0, yoff = 0;
                 if (toInt(w[2], h) && toInt(w[4], yoff)) {
                     font.ascent = h + yoff;
@@ -98,6 +102,25 @@ class Parser {
     bool fail(std::string& error, const std::string& why) const {
         error = "line " + std::to_string(lineNumber_) + ": " + why;
         return false;
+    }
+
+    // A CellHints property; unknown ones are left alone, as for any other property.
+    bool readHint(const std::vector<std::string_view>& w, CellHints& hints,
+                  std::string& error) const {
+        auto number = [&](int min, int max, std::optional<int>& out) {
+            int v = 0;
+            if (!toInt(w[1], v) || v < min || v > max)
+                return fail(error, std::string(w[0]) + " must be " + std::to_string(min) + " to " +
+                                       std::to_string(max));
+            out = v;
+            return true;
+        };
+        if (w[0] == kBaselineProperty) return number(0, kLargestBaseline, hints.baseline);
+        if (w[0] == kTrimPitchProperty) return number(1, kLargestTrimPitch, hints.trimPitch);
+        if (w[0] == kTrimGapProperty)
+            return number(-kLargestTrimGap, kLargestTrimGap, hints.trimGap);
+        if (w[0] == kNulGlyphProperty) hints.nulGlyph = w[1] == "1";
+        return true;
     }
 
     bool readChar(SourceFont& font, std::string& error) {

@@ -1,5 +1,7 @@
 #include "font/bdf_writer.h"
 
+#include "font/bdf_properties.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -40,6 +42,15 @@ std::string formatBdf(const SourceFont& font) {
         properties += "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n";
         count += 2;
     }
+    auto hint = [&](std::string_view property, int value) {
+        properties += std::string(property) + " " + std::to_string(value) + "\n";
+        ++count;
+    };
+    const CellHints& hints = font.hints;
+    if (hints.baseline) hint(kBaselineProperty, *hints.baseline);
+    if (hints.trimPitch) hint(kTrimPitchProperty, *hints.trimPitch);
+    if (hints.trimGap) hint(kTrimGapProperty, *hints.trimGap);
+    if (hints.nulGlyph) hint(kNulGlyphProperty, 1);
     out += "STARTPROPERTIES " + std::to_string(count) + "\n" + properties + "ENDPROPERTIES\n";
     out += "CHARS " + std::to_string(font.glyphs.size()) + "\n";
     for (const auto& [enc, g] : font.glyphs) {

@@ -20,7 +20,7 @@ struct BuildArgs {
     PlaceOptions place;
     bool codesGiven = false;
     bool boxDrawing = false;
-    TrimTarget trims;
+    std::optional<int> trimPitch, trimGap; // else the source's, else TrimTarget's
     bool quiet = false;
 };
 
@@ -88,13 +88,13 @@ BuildArgs parse(cli::Args& args) {
             else
                 throw cli::UsageError("--align must be advance or ink");
         } else if (a == "--baseline") {
-            b.place.baseline = args.intValue(a, 0, 64);
+            b.place.baseline = args.intValue(a, 0, kLargestBaseline);
         } else if (a == "--box-drawing") {
             b.boxDrawing = true;
         } else if (a == "--trim-pitch") {
-            b.trims.pitch = args.intValue(a, 1, 64);
+            b.trimPitch = args.intValue(a, 1, kLargestTrimPitch);
         } else if (a == "--trim-gap") {
-            b.trims.gap = args.intValue(a, -16, 16);
+            b.trimGap = args.intValue(a, -kLargestTrimGap, kLargestTrimGap);
         } else if (a == "-q" || a == "--quiet") {
             b.quiet = true;
         } else if (a.starts_with("-") && a.size() > 1) {
@@ -145,10 +145,12 @@ std::string codeList(const std::vector<int>& codes) {
 int buildCommand(cli::Args& args) {
     const auto b = parse(args);
     CellFont font = startingFont(b);
+    CellHints hints;
     if (!b.source.empty()) {
         std::string error;
         const auto source = loadSourceFont(b.source, error);
         if (!source) throw cli::Failure(error);
+        hints = source->hints;
         auto place = b.place;
         if (b.boxDrawing) // drawn afresh below
             for (int c = 176; c <= 223; ++c) place.codes.reset(std::size_t(c));
@@ -167,7 +169,12 @@ int buildCommand(cli::Args& args) {
     }
     if (b.boxDrawing)
         drawBoxCharacters(font, b.place.area.value_or(Box{0, 0, font.width, font.height}));
-    if (font.width == 16) font.trims = computeTrims(font, b.trims);
+    if (font.width == 16) {
+        TrimTarget target;
+        target.pitch = b.trimPitch.value_or(hints.trimPitch.value_or(target.pitch));
+        target.gap = b.trimGap.value_or(hints.trimGap.value_or(target.gap));
+        font.trims = computeTrims(font, target);
+    }
     cli::writeFile(b.output, encodeFnt(font));
     return cli::kExitOk;
 }

@@ -1,14 +1,11 @@
 #include "font/font_export.h"
 
 #include "font/cp437.h"
+#include "font/trims.h"
 
 namespace zk::font {
 
 namespace {
-
-int descentOf(const CellFont& font) {
-    return font.height / 4;
-}
 
 void putLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
@@ -34,14 +31,24 @@ constexpr std::uint8_t kPsf2EndOfGlyph = 0xFF;
 
 } // namespace
 
+int cellDescent(const CellFont& font) {
+    return font.height / 4;
+}
+
 SourceFont exportedFont(const CellFont& font, const std::string& name) {
     SourceFont out;
     const int h = font.height, w = font.width;
     out.name = "-zelkor-" + name + "-medium-r-normal--" + std::to_string(h) + "-" +
                std::to_string(h * 10) + "-75-75-c-" + std::to_string(w * 10) + "-iso10646-1";
     out.unicode = true;
-    out.descent = descentOf(font);
+    out.descent = cellDescent(font);
     out.ascent = h - out.descent;
+    out.hints.baseline = out.ascent;
+    out.hints.nulGlyph = true;
+    if (const auto target = font.width == 16 ? findTrimTarget(font) : std::nullopt) {
+        out.hints.trimPitch = target->pitch;
+        out.hints.trimGap = target->gap;
+    }
     const auto& unicode = cp437ToUnicode();
     for (std::size_t code = 0; code < font.glyphs.size(); ++code)
         out.glyphs[unicode[code]] = {font.glyphs[code], 0, -out.descent, w};

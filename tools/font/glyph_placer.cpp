@@ -72,7 +72,7 @@ PlaceReport placeGlyphs(CellFont& font, const SourceFont& source, const PlaceOpt
     for (int code = 0; code < 256; ++code) {
         if (!o.codes.test(std::size_t(code))) continue;
         // Code 0 is NUL, shown blank; Unicode fonts keep their missing-glyph box there.
-        if (code == 0 && usesCp437(source, o)) {
+        if (code == 0 && usesCp437(source, o) && !source.hints.nulGlyph) {
             font.glyphs[0] = Bitmap(font.width, font.height);
             report.written.push_back(0);
             continue;
@@ -84,7 +84,8 @@ PlaceReport placeGlyphs(CellFont& font, const SourceFont& source, const PlaceOpt
         }
         work.emplace(code, prepare(source.glyphs.at(*key), o, area));
     }
-    const int baseline = o.baseline.value_or(centredBaseline(work, area));
+    const int baseline =
+        o.baseline ? *o.baseline : source.hints.baseline.value_or(centredBaseline(work, area));
 
     for (const auto& [code, g] : work) {
         const auto ink = g.bitmap.inkBox();

@@ -28,7 +28,8 @@ struct PlaceOptions {
     Effects effects;
     std::optional<Box> area; // where in the cell glyphs go; all of it by default
     HAlign halign = HAlign::Advance;
-    std::optional<int> baseline; // first cell row below the baseline; centred by default
+    std::optional<int> baseline; // first cell row below the baseline; by default the
+                                 // source's own, else the ink is centred
 };
 
 struct PlaceReport {

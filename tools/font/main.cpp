@@ -6,7 +6,7 @@ namespace {
 constexpr char kUsage[] = R"(Usage:
   zelkor-font build --cell 8x16|16x24 -o OUT.FNT [options] [SOURCE]
   zelkor-font sheet [--scale N] FONT.FNT OUT.png
-  zelkor-font export FONT.FNT [--bdf OUT.bdf] [--psf OUT.psf]
+  zelkor-font export FONT.FNT [--bdf OUT.bdf] [--psf OUT.psf] [--otb OUT.otb]
 
 build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped or not.
   --cell 8x16|16x24    cell size of the font file (required)
@@ -31,21 +31,26 @@ build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped
   --area X,Y,W,H       the part of the cell the glyphs are laid out in (default: all)
   --align advance|ink  centre each glyph's advance box (default, keeps fixed pitch even)
                        or its ink (for tiles)
-  --baseline ROW       first cell row below the baseline (default: centres the ink of
-                       the printable ASCII glyphs in the area)
+  --baseline ROW       first cell row below the baseline (default: the source's own if
+                       it was exported from a .FNT font, else centres the ink of the
+                       printable ASCII glyphs in the area)
   --box-drawing        draw the shades, lines and blocks (codes 176-223) to fill the area
   --trim-pitch N       16x24 trims are made for proportional text drawn N pixels apart
-                       before trimming (default 20)...
-  --trim-gap N         ...with N blank columns between neighbours (default 2)
+                       before trimming (default: the source's own, else 20)...
+  --trim-gap N         ...with N blank columns between neighbours (default: the
+                       source's own, else 2)
   -q, --quiet          print nothing but errors
 
 sheet: draws all 256 glyphs of a .FNT file on a labelled grid as a PNG.
   --scale N            enlargement of each cell (default 3 for 8x16, 2 for 16x24)
 
-export: writes a .FNT font as a BDF font (Unicode, for X11) and/or a PSF2 console font
-  (256 glyphs with a code page 437 Unicode table, for setfont); 16x24 trims are not kept.
+export: writes a .FNT font as a BDF font (Unicode, for X11; built again with the same
+  --cell it gives the same .FNT file), a PSF2 console font (256 glyphs with a code page
+  437 Unicode table, for setfont) and/or an OpenType bitmap font (for desktop programs).
   --bdf FILE           the BDF file to write
   --psf FILE           the PSF file to write
+  --otb FILE           the OpenType bitmap font to write: one strike at the cell height,
+                       16x24 fonts spaced by their trims
 
 Exit status: 0 done, 1 failure, 2 bad arguments.
 )";

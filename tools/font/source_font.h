@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zk::font {
@@ -20,6 +21,20 @@ struct SourceGlyph {
     int advance = 0;
 };
 
+// The bounds of what a font may ask of the build, as for the options that ask the same.
+inline constexpr int kLargestBaseline = 64;
+inline constexpr int kLargestTrimPitch = 64;
+inline constexpr int kLargestTrimGap = 16; // either way
+
+// What a font exported from a .FNT file records so that building it again gives the same
+// file; other programs ignore these properties.
+struct CellHints {
+    std::optional<int> baseline;  // first cell row below the baseline
+    std::optional<int> trimPitch; // what the 16x24 trims were made for (see TrimTarget)
+    std::optional<int> trimGap;
+    bool nulGlyph = false; // U+0000 is code 0's glyph, not a missing-glyph box
+};
+
 // A bitmap font read from a BDF or PSF file, glyphs keyed by their encoding.
 struct SourceFont {
     std::string name;
@@ -27,6 +42,7 @@ struct SourceFont {
     bool unicode = false; // encodings are Unicode code points
     int ascent = 0;
     int descent = 0;
+    CellHints hints;
     std::map<std::uint32_t, SourceGlyph> glyphs;
 };
 

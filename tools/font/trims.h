@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace zk::font {
 
@@ -18,5 +19,8 @@ struct TrimTarget {
 // target pitch every pair of neighbours then stands `gap` apart, whatever their widths. A
 // blank glyph (the space) keeps an advance of about half the cell.
 std::array<std::int16_t, 256> computeTrims(const CellFont& font, TrimTarget target);
+
+// A target that gives the font's own trims, the nearest to the default if several do.
+std::optional<TrimTarget> findTrimTarget(const CellFont& font);
 
 } // namespace zk::font
