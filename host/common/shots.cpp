@@ -1,7 +1,6 @@
 #include "host/common/shots.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "host/common/whole_file.h"
 #include "host/image/png_writer.h"
@@ -21,15 +20,8 @@ bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::
 }
 
 bool writeText(const std::string& text, const std::filesystem::path& path, std::string& error) {
-    return writeWholeFile(
-        path,
-        [&](const std::filesystem::path& temp, std::string&) {
-            std::ofstream out(temp, std::ios::binary);
-            out << text;
-            out.close();
-            return bool(out);
-        },
-        error);
+    return writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                          error);
 }
 } // namespace
 

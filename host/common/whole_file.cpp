@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -44,6 +45,18 @@ bool writeWholeFile(const fs::path& path, const FileFiller& fill, std::string& e
     error += ": cannot write";
     if (!why.empty()) error.append(" (").append(why).append(")");
     return false;
+}
+
+bool writeWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
+    return writeWholeFile(
+        path,
+        [&](const fs::path& temp, std::string&) {
+            std::ofstream out(temp, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            out.close();
+            return bool(out);
+        },
+        error);
 }
 
 bool prepareOutputDir(const fs::path& dir, std::string& error) {

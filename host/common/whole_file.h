@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace zk {
@@ -13,6 +15,9 @@ using FileFiller = std::function<bool(const std::filesystem::path& temp, std::st
 // writing the same name never leaves a truncated file. On failure the temporary file is
 // removed and `error` names `path`.
 bool writeWholeFile(const std::filesystem::path& path, const FileFiller& fill, std::string& error);
+// The same for bytes in memory.
+bool writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string& error);
 
 // Creates `dir` when it is missing and checks that a file can be made in it.
 bool prepareOutputDir(const std::filesystem::path& dir, std::string& error);
