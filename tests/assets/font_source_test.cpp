@@ -1,6 +1,6 @@
 // Reading BDF and PSF fonts, plain and gzipped.
 #include "font/bdf_reader.h"
-#include "font/font_loader.h"
+#include "font/source_file.h"
 #include "font/psf_reader.h"
 
 #include <gtest/gtest.h>
