@@ -17,6 +17,7 @@ Recorder::Recorder(const Machine& m, std::filesystem::path dir, std::uint64_t li
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     scanOut(m, scan_);
+    seenChanges_ = m.vga.changes();
     restart(m.clock.now());
 }
 
@@ -34,21 +35,18 @@ bool Recorder::due(std::uint64_t now) const {
     return now >= held_.at + kFrameNs && now <= start_ + limitNs_;
 }
 
-void Recorder::look(const Machine& m) {
+void Recorder::lookIfChanged(const Machine& m) {
+    if (!m.vga.changedSince(seenChanges_)) return;
     scanOut(m, scan_);
     offer(scan_, m.clock.now());
 }
 
-void Recorder::poll(Machine& m) {
-    if (due(m.clock.now()) && m.vga.takeDirty()) look(m);
+void Recorder::poll(const Machine& m) {
+    if (due(m.clock.now())) lookIfChanged(m);
 }
 
-void Recorder::watch(const Machine& m) {
-    if (due(m.clock.now())) look(m);
-}
-
-void Recorder::beforeJump(Machine& m) {
-    if (m.clock.now() <= start_ + limitNs_ && m.vga.takeDirty()) look(m);
+void Recorder::beforeJump(const Machine& m) {
+    if (m.clock.now() <= start_ + limitNs_) lookIfChanged(m);
 }
 
 void Recorder::offer(const ScreenImage& image, std::uint64_t now) {
