@@ -35,8 +35,8 @@ class Recorder : public WaitRecording {
 
   private:
     bool due(std::uint64_t now) const;
-    // The screen as it shows at virtual time `now`.
-    void offer(const ScreenImage& image, std::uint64_t now);
+    // The screen as it shows at virtual time `now`; its pixels may be taken.
+    void offer(ScreenImage& image, std::uint64_t now);
     // Scans the screen if the adapter counted a change since the last look.
     void lookIfChanged(const Machine& m);
     // Writes the frame shown so far, shown until `until`.
