@@ -59,7 +59,7 @@ void Vga::setMode(Mode mode) {
     for (std::uint8_t i = 0; i < 16; ++i) attr_[i] = i;
     overscan_ = 0;
     recompute();
-    dirty_ = true;
+    ++changes_;
 }
 
 void Vga::setGc(Gc index, std::uint8_t value) {
@@ -84,7 +84,7 @@ void Vga::recompute() {
 void Vga::setDac(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     dac_[std::size_t(index & 0xFF)] = {std::uint8_t(red & 63), std::uint8_t(green & 63),
                                        std::uint8_t(blue & 63)};
-    dirty_ = true;
+    ++changes_;
 }
 
 void Vga::readBlock(std::uint16_t offset, std::span<std::uint8_t> dst) {
@@ -112,7 +112,7 @@ void Vga::writeBlock(std::uint16_t offset, std::span<const std::uint8_t> src) {
         ((sr32_ & esr32_ & bitMask32_) | (latch_ & ~bitMask32_)) & mapMask32_;
     const std::uint32_t keep = ~mapMask32_;
     mergePlaneBytes(planes_.data() + offset, src.data(), count, pass, keep, fixed);
-    dirty_ = true;
+    ++changes_;
 }
 
 void Vga::outPort(std::uint16_t port, std::uint8_t value) {
@@ -140,7 +140,7 @@ void Vga::outPort(std::uint16_t port, std::uint8_t value) {
     case kDacDataPort: {
         clock_.charge(clock_.cost().dacWrite / 3);
         dac_[dacWriteIndex_][dacWritePhase_] = value & 63;
-        dirty_ = true;
+        ++changes_;
         if (++dacWritePhase_ == 3) {
             dacWritePhase_ = 0;
             ++dacWriteIndex_;

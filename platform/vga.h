@@ -83,11 +83,16 @@ class Vga {
     // Direct plane access for the run-time's own drawing and for scan-out.
     std::uint32_t* planes() { return planes_.data(); }
     const std::uint32_t* planes() const { return planes_.data(); }
-    void markDirty() { dirty_ = true; }
-    bool takeDirty() {
-        bool d = dirty_;
-        dirty_ = false;
-        return d;
+
+    // Counts what may change the picture: stores to display memory, DAC, overscan and mode
+    // changes. Each reader keeps the count it last saw.
+    std::uint64_t changes() const { return changes_; }
+    void markChanged() { ++changes_; }
+    // Whether the count has moved past `seen`, which then catches up.
+    bool changedSince(std::uint64_t& seen) const {
+        if (seen == changes_) return false;
+        seen = changes_;
+        return true;
     }
 
     std::uint8_t gc(Gc index) const { return gc_[index]; }
@@ -104,7 +109,7 @@ class Vga {
     std::uint8_t overscan() const { return overscan_; }
     void setOverscan(std::uint8_t value) {
         overscan_ = value;
-        dirty_ = true;
+        ++changes_;
     }
 
     // Mode-set value of DAC register n.
@@ -130,7 +135,7 @@ class Vga {
         }
         data = (data & bitMask32_) | (latch_ & ~bitMask32_);
         planes_[offset] = (planes_[offset] & ~mapMask32_) | (data & mapMask32_);
-        dirty_ = true;
+        ++changes_;
     }
 
     void recompute();
@@ -152,7 +157,7 @@ class Vga {
     std::uint8_t dacWriteIndex_ = 0, dacReadIndex_ = 0, dacWritePhase_ = 0, dacReadPhase_ = 0;
     std::array<std::uint8_t, 16> attr_{};
     std::uint8_t overscan_ = 0;
-    bool dirty_ = true;
+    std::uint64_t changes_ = 0;
 };
 
 // A renderer's stores with enable set/reset at 0Fh: each writes the bit mask, reads a display
@@ -181,11 +186,11 @@ class Vga::SetResetWriter {
             constant_ = sr, latchMask_ = 0;
             break;
         }
-        vga.dirty_ = true;
+        ++vga.changes_;
     }
     ~SetResetWriter() {
         commit();
-        vga_.dirty_ = true;
+        ++vga_.changes_;
     }
     SetResetWriter(const SetResetWriter&) = delete;
     SetResetWriter& operator=(const SetResetWriter&) = delete;
