@@ -205,10 +205,10 @@ void writeText(Engine& e, const RendererSpec& form, const TextCall& call) {
     EngineVars& v = e.v;
     e.m.clock.advance(e.m.clock.cost().call);
 
-    vga.out8(kSeqIndexPort, Vga::MapMask);
-    vga.out8(kSeqDataPort, 0x0F);
-    vga.out8(kGcIndexPort, Vga::EnableSetReset);
-    vga.out8(kGcDataPort, 0x0F);
+    vga.out8(Vga::SeqIndexPort, Vga::MapMask);
+    vga.out8(Vga::SeqDataPort, 0x0F);
+    vga.out8(Vga::GcIndexPort, Vga::EnableSetReset);
+    vga.out8(Vga::GcDataPort, 0x0F);
 
     v.penX = call.col;
     v.penY = call.row;
@@ -220,17 +220,17 @@ void writeText(Engine& e, const RendererSpec& form, const TextCall& call) {
 
     const std::string_view text = call.message;
     if (!text.empty()) {
-        vga.out8(kGcIndexPort, Vga::SetReset);
-        vga.out8(kGcDataPort, std::uint8_t(call.clr));
-        vga.out8(kGcIndexPort, Vga::BitMask);
+        vga.out8(Vga::GcIndexPort, Vga::SetReset);
+        vga.out8(Vga::GcDataPort, std::uint8_t(call.clr));
+        vga.out8(Vga::GcIndexPort, Vga::BitMask);
 
         drawerFor(form.source, form.shape)(e, form, text);
     }
 
-    vga.out8(kGcIndexPort, Vga::EnableSetReset);
-    vga.out8(kGcDataPort, 0);
-    vga.out8(kGcIndexPort, Vga::BitMask);
-    vga.out8(kGcDataPort, 0xFF);
+    vga.out8(Vga::GcIndexPort, Vga::EnableSetReset);
+    vga.out8(Vga::GcDataPort, 0);
+    vga.out8(Vga::GcIndexPort, Vga::BitMask);
+    vga.out8(Vga::GcDataPort, 0xFF);
     call.col = v.penX;
     call.row = v.penY;
 }
