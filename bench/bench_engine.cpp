@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
+#include <utility>
 
 #include "bench/text_baselines.h"
 
@@ -24,14 +26,10 @@ std::vector<Pen> linePositions(const Cell& l) {
     return pens;
 }
 
-template <Cell C>
-void BM_Renderer(benchmark::State& state, const char* name) {
+template <RendererSpec Form>
+void BM_Renderer(benchmark::State& state) {
+    constexpr Cell C = cellOf(Form);
     Scene scene;
-    const NamedRenderer* r = findRenderer(name);
-    if (!r) {
-        state.SkipWithError("no such renderer");
-        return;
-    }
     const HostFont& font = scene.fontFor(C);
     std::vector<std::uint8_t> perPixel(std::size_t(kWidth * kHeight), 0), masked = perPixel;
     BitPlanes planes = makeBitPlanes();
@@ -46,7 +44,7 @@ void BM_Renderer(benchmark::State& state, const char* name) {
         const Pen at = pens[next];
         next = next + 1 == pens.size() ? 0 : next + 1;
         const auto t0 = Clock::now();
-        scene.drawRenderer(*r, C, at.x, at.y);
+        scene.drawRenderer(Form, at.x, at.y);
         const auto t1 = Clock::now();
         drawPerPixel<C>(perPixel.data(), font, at.x, at.y, colour);
         benchmark::ClobberMemory();
@@ -77,20 +75,17 @@ void BM_Renderer(benchmark::State& state, const char* name) {
     state.counters["x_planar"] = over(c);
 }
 
-// Registered by hand: the capture macros cannot name a template instance.
-[[maybe_unused]] const bool kRegistered = [] {
-    benchmark::RegisterBenchmark("BM_Renderer/ZK8x16", BM_Renderer<k8x16>, "ZK8x16")
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("BM_Renderer/ZK8x16P", BM_Renderer<k8x16P>, "ZK8x16P")
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("BM_Renderer/ZK8x14WS3P", BM_Renderer<k8x14WS3P>, "ZK8x14WS3P")
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("BM_Renderer/ZK8x8WT", BM_Renderer<k8x8WT>, "ZK8x8WT")
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("BM_Renderer/ZK16x24P", BM_Renderer<k16x24P>, "ZK16x24P")
-        ->UseManualTime();
+// Every renderer of the table, each against the baselines of its own cell.
+template <std::size_t... I>
+bool registerRenderers(std::index_sequence<I...>) {
+    (benchmark::RegisterBenchmark(("BM_Renderer/" + std::string(kRendererTable[I].name)).c_str(),
+                                  BM_Renderer<kRendererTable[I].form>)
+         ->UseManualTime(),
+     ...);
     return true;
-}();
+}
+[[maybe_unused]] const bool kRegistered =
+    registerRenderers(std::make_index_sequence<kRendererTable.size()>());
 
 } // namespace
 } // namespace zk::bench

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cell_layout.h"
 #include "engine/doubling.h"
-#include "engine/renderer_index.h"
+#include "engine/renderer_table.h"
 #include "engine/renderers.h"
 #include "engine/trim_tables.h"
 #include "platform/machine.h"
@@ -23,24 +24,22 @@ inline constexpr std::int16_t kXStep = 10; // the longest line, 16-pixel cells i
 inline constexpr std::uint8_t kColour = 14;
 inline constexpr int kWidth = 640, kHeight = 480, kBytesPerLine = kWidth / 8;
 
-enum class Trims { None, Narrow, Wide, Font };
-
-// The cell a renderer draws, fixed when a baseline is compiled.
+// The cell a renderer draws, from its table entry, fixed when a baseline is compiled.
 struct Cell {
     int glyphWidth; // 8 or 16
     int rows;
     int xScale;
     int repeats;
     int lineStep;
-    Trims trims;
+    TrimTable trims;
 };
 
-// The five renderers measured, as cells.
-inline constexpr Cell k8x16{8, 16, 1, 1, 1, Trims::None};
-inline constexpr Cell k8x16P{8, 16, 1, 1, 1, Trims::Narrow};
-inline constexpr Cell k8x14WS3P{8, 14, 2, 1, 3, Trims::Wide};
-inline constexpr Cell k8x8WT{8, 8, 2, 2, 2, Trims::None};
-inline constexpr Cell k16x24P{16, 24, 1, 1, 1, Trims::Font};
+constexpr Cell cellOf(const RendererSpec& form) {
+    const SourceLayout source = layoutOf(form.source);
+    const ShapeLayout shape = layoutOf(form.shape);
+    return {8 * int(source.bytesPerRow), int(source.rows),    shape.doubled ? 2 : 1,
+            int(shape.repeats),          int(shape.lineStep), form.trims};
+}
 
 // Glyph images in host memory, as a modern program would hold them.
 struct HostFont {
@@ -70,15 +69,12 @@ class Scene {
         return l.rows == 14 ? rom8x14 : rom8x16;
     }
 
-    void drawRenderer(const NamedRenderer& r, const Cell& l, int x, int y) {
+    void drawRenderer(const RendererSpec& form, int x, int y) {
         std::int16_t col = std::int16_t(x), row = std::int16_t(y);
-        if (r.withFont) {
-            const bool wide = l.glyphWidth == 16;
-            r.withFont(e, wide ? std::int16_t(bigSeg) : rom16Seg, wide ? 0 : rom16Off, kLine, col,
-                       row, kXStep, 0, kColour);
-        } else {
-            r.fromRom(e, kLine, col, row, kXStep, 0, kColour);
-        }
+        const bool wide = form.source == GlyphSource::Font16x24;
+        writeText(e, form,
+                  {wide ? std::int16_t(bigSeg) : rom16Seg, wide ? std::int16_t(0) : rom16Off, kLine,
+                   col, row, kXStep, 0, kColour});
     }
 
     Machine m;
@@ -117,9 +113,9 @@ class Scene {
 
 template <Cell C>
 int trimOf(const HostFont& f, std::uint8_t c) {
-    if constexpr (C.trims == Trims::Narrow) return kNarrowTrims[c];
-    if constexpr (C.trims == Trims::Wide) return kWideTrims[c];
-    if constexpr (C.trims == Trims::Font) return f.trims[c];
+    if constexpr (C.trims == TrimTable::Narrow) return kNarrowTrims[c];
+    if constexpr (C.trims == TrimTable::Wide) return kWideTrims[c];
+    if constexpr (C.trims == TrimTable::FontWords) return f.trims[c];
     return 0;
 }
 
@@ -130,7 +126,7 @@ template <Cell C, class Draw>
         const auto c = std::uint8_t(kLine[i]);
         draw(c, x);
         int advance = kXStep;
-        if constexpr (C.trims != Trims::None) {
+        if constexpr (C.trims != TrimTable::None) {
             const bool last = i + 1 == kLine.size();
             advance -= trimOf<C>(f, c) + (last ? 0 : trimOf<C>(f, std::uint8_t(kLine[i + 1])));
         }

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "engine/cell_layout.h"
 #include "engine/doubling.h"
 #include "engine/row_writer.h"
 #include "engine/trim_tables.h"
@@ -15,49 +16,6 @@ namespace {
 constexpr std::uint16_t kRom8x8Offset = 0x000E;
 constexpr std::uint16_t kRom8x8Codes = 128;
 constexpr std::uint16_t kFontTrimsOffset = 12288;
-
-struct SourceLayout {
-    unsigned rows;
-    unsigned bytesPerRow;
-};
-
-constexpr SourceLayout layoutOf(GlyphSource source) {
-    switch (source) {
-    case GlyphSource::Rom8x8:
-        return {8, 1};
-    case GlyphSource::Rom8x14:
-        return {14, 1};
-    case GlyphSource::Font8x16:
-        return {16, 1};
-    case GlyphSource::Font16x24:
-        return {24, 2};
-    }
-    return {0, 1};
-}
-
-struct ShapeLayout {
-    bool doubled;     // 8-pixel rows become 16-pixel rows
-    unsigned repeats; // lines written per glyph row
-    unsigned lineStep;
-};
-
-constexpr ShapeLayout layoutOf(CellShape shape) {
-    switch (shape) {
-    case CellShape::Plain:
-        return {false, 1, 1};
-    case CellShape::Tall:
-        return {false, 2, 2};
-    case CellShape::Wide:
-        return {true, 1, 1};
-    case CellShape::WideStriped:
-        return {true, 1, 2};
-    case CellShape::WideTall:
-        return {true, 2, 2};
-    case CellShape::WideStriped3:
-        return {true, 1, 3};
-    }
-    return {false, 1, 1};
-}
 
 struct GlyphAddress {
     std::uint16_t seg;
@@ -247,10 +205,10 @@ void writeText(Engine& e, const RendererSpec& form, const TextCall& call) {
     EngineVars& v = e.v;
     e.m.clock.advance(e.m.clock.cost().call);
 
-    vga.out8(kSeqIndexPort, Vga::MapMask);
-    vga.out8(kSeqDataPort, 0x0F);
-    vga.out8(kGcIndexPort, Vga::EnableSetReset);
-    vga.out8(kGcDataPort, 0x0F);
+    vga.out8(Vga::SeqIndexPort, Vga::MapMask);
+    vga.out8(Vga::SeqDataPort, 0x0F);
+    vga.out8(Vga::GcIndexPort, Vga::EnableSetReset);
+    vga.out8(Vga::GcDataPort, 0x0F);
 
     v.penX = call.col;
     v.penY = call.row;
@@ -262,17 +220,17 @@ void writeText(Engine& e, const RendererSpec& form, const TextCall& call) {
 
     const std::string_view text = call.message;
     if (!text.empty()) {
-        vga.out8(kGcIndexPort, Vga::SetReset);
-        vga.out8(kGcDataPort, std::uint8_t(call.clr));
-        vga.out8(kGcIndexPort, Vga::BitMask);
+        vga.out8(Vga::GcIndexPort, Vga::SetReset);
+        vga.out8(Vga::GcDataPort, std::uint8_t(call.clr));
+        vga.out8(Vga::GcIndexPort, Vga::BitMask);
 
         drawerFor(form.source, form.shape)(e, form, text);
     }
 
-    vga.out8(kGcIndexPort, Vga::EnableSetReset);
-    vga.out8(kGcDataPort, 0);
-    vga.out8(kGcIndexPort, Vga::BitMask);
-    vga.out8(kGcDataPort, 0xFF);
+    vga.out8(Vga::GcIndexPort, Vga::EnableSetReset);
+    vga.out8(Vga::GcDataPort, 0);
+    vga.out8(Vga::GcIndexPort, Vga::BitMask);
+    vga.out8(Vga::GcDataPort, 0xFF);
     call.col = v.penX;
     call.row = v.penY;
 }

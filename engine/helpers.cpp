@@ -13,8 +13,8 @@ std::int16_t PeekWord(Engine& e, std::int16_t segment, std::int16_t offset) {
 namespace {
 
 void setGc(Vga& vga, Vga::Gc index, std::uint8_t value) {
-    vga.out8(kGcIndexPort, index);
-    vga.out8(kGcDataPort, value);
+    vga.out8(Vga::GcIndexPort, index);
+    vga.out8(Vga::GcDataPort, value);
 }
 
 // Under the current bit mask, `count` bytes from `o` on, offsets wrapping in the plane.
@@ -29,22 +29,22 @@ void boxRow(Vga& vga, std::uint16_t y, std::uint16_t left, std::uint16_t right) 
     const auto leftMask = std::uint8_t(0xFF >> (left & 7));
     const auto rightMask = std::uint8_t(0xFF << (7 - (right & 7)));
     if (leftMask == 0xFF) {
-        vga.out8(kGcDataPort, 0xFF);
+        vga.out8(Vga::GcDataPort, 0xFF);
         touchBytes(vga, o, k);
-        vga.out8(kGcDataPort, rightMask);
+        vga.out8(Vga::GcDataPort, rightMask);
         touchByte(vga, std::uint16_t(o + k));
         return;
     }
     if (k == 0) {
-        vga.out8(kGcDataPort, leftMask & rightMask);
+        vga.out8(Vga::GcDataPort, leftMask & rightMask);
         touchByte(vga, o);
         return;
     }
-    vga.out8(kGcDataPort, leftMask);
+    vga.out8(Vga::GcDataPort, leftMask);
     touchByte(vga, o);
-    vga.out8(kGcDataPort, 0xFF);
+    vga.out8(Vga::GcDataPort, 0xFF);
     touchBytes(vga, std::uint16_t(o + 1), std::uint16_t(k - 1));
-    vga.out8(kGcDataPort, rightMask);
+    vga.out8(Vga::GcDataPort, rightMask);
     touchByte(vga, std::uint16_t(o + k));
 }
 
@@ -64,7 +64,7 @@ void LogicBox(Engine& e, std::int16_t op, std::int16_t x1, std::int16_t y1, std:
     auto left = std::uint16_t(x1), right = std::uint16_t(x2);
     if (std::int16_t(x2 - x1) < 0) std::swap(left, right);
 
-    vga.out8(kGcIndexPort, Vga::BitMask);
+    vga.out8(Vga::GcIndexPort, Vga::BitMask);
     const auto last = std::uint16_t(y2);
     // Each byte of a row is read and written back, charged as the renderers' accesses are,
     // so a box costs time in proportion to its area and a huge one can be cut off.

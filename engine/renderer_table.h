@@ -11,7 +11,8 @@ struct RendererEntry {
     RendererSpec form;
 };
 
-// The whole family: the renderers differ only in these four columns.
+// The whole family, and the one list of it: the named renderers, the console, the tests and
+// the benchmark all take their renderers from here. They differ only in these four columns.
 inline constexpr std::array<RendererEntry, 26> kRendererTable{{
     // clang-format off
     {"ZK8x16",     {GlyphSource::Font8x16,  CellShape::Plain,        Spacing::Fixed,        TrimTable::None}},
@@ -43,11 +44,32 @@ inline constexpr std::array<RendererEntry, 26> kRendererTable{{
     // clang-format on
 }};
 
+// The renderers of loaded fonts take (fontseg, fontoff) before the text arguments.
+constexpr bool takesFontSource(const RendererSpec& form) {
+    return form.source == GlyphSource::Font8x16 || form.source == GlyphSource::Font16x24;
+}
+
+// The entry of that name, or null.
+constexpr const RendererEntry* findRenderer(std::string_view name) {
+    for (const RendererEntry& entry : kRendererTable)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
 // The table entry of a renderer, looked up when the program is compiled.
 consteval RendererSpec rendererSpec(std::string_view name) {
-    for (const RendererEntry& entry : kRendererTable)
-        if (entry.name == name) return entry.form;
-    throw "no such renderer";
+    const RendererEntry* entry = findRenderer(name);
+    if (!entry) throw "no such renderer";
+    return entry->form;
 }
+
+namespace renderer_table_detail {
+constexpr bool namesAreUnique() {
+    for (std::size_t i = 0; i < kRendererTable.size(); ++i)
+        if (findRenderer(kRendererTable[i].name) != &kRendererTable[i]) return false;
+    return true;
+}
+} // namespace renderer_table_detail
+static_assert(renderer_table_detail::namesAreUnique());
 
 } // namespace zk

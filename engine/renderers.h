@@ -2,77 +2,68 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/cell_writer.h"
 #include "engine/engine.h"
+#include "engine/renderer_table.h"
 
 namespace zk {
 
-// The 26 renderers. col and row come back holding the pen after the last character.
+// The two argument lists. col and row come back holding the pen after the last character.
+using FontRendererFn = void(Engine&, std::int16_t fontseg, std::int16_t fontoff,
+                            std::string_view message, std::int16_t& col, std::int16_t& row,
+                            std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
+using RomRendererFn = void(Engine&, std::string_view message, std::int16_t& col, std::int16_t& row,
+                           std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
 
-// Font-source renderers: (fontseg, fontoff, message, col, row, xstep, ystep, clr).
-void ZK8x16(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-            std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-            std::int16_t clr);
-void ZK8x16P(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-             std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-             std::int16_t clr);
-void ZK8x16T(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-             std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-             std::int16_t clr);
-void ZK8x16TP(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-              std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-              std::int16_t clr);
-void ZK8x16W(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-             std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-             std::int16_t clr);
-void ZK8x16WP(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-              std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-              std::int16_t clr);
-void ZK8x16WS(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-              std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-              std::int16_t clr);
-void ZK8x16WSP(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-               std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-               std::int16_t clr);
-void ZK16x24(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-             std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-             std::int16_t clr);
-void ZK16x24P(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
-              std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
-              std::int16_t clr);
+namespace renderers_detail {
 
-// ROM-font renderers: (message, col, row, xstep, ystep, clr).
-void ZK8x8(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-           std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x8P(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-            std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x8T(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-            std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x8TP(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-             std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x8WT(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-             std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x8WTP(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-              std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-            std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14P(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-             std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14T(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-             std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14TP(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-              std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14W(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-             std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14WP(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-              std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14WS(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-              std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14WSP(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-               std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14WS3(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-               std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
-void ZK8x14WS3P(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
-                std::int16_t xstep, std::int16_t ystep, std::int16_t clr);
+template <RendererSpec Form>
+void withFontSource(Engine& e, std::int16_t fontseg, std::int16_t fontoff, std::string_view message,
+                    std::int16_t& col, std::int16_t& row, std::int16_t xstep, std::int16_t ystep,
+                    std::int16_t clr) {
+    static_assert(takesFontSource(Form), "a ROM renderer takes no font source");
+    writeText(e, Form, {fontseg, fontoff, message, col, row, xstep, ystep, clr});
+}
+
+template <RendererSpec Form>
+void fromRomSet(Engine& e, std::string_view message, std::int16_t& col, std::int16_t& row,
+                std::int16_t xstep, std::int16_t ystep, std::int16_t clr) {
+    static_assert(!takesFontSource(Form), "a font renderer needs its font source");
+    writeText(e, Form, {0, 0, message, col, row, xstep, ystep, clr});
+}
+
+} // namespace renderers_detail
+
+// The 26 renderers by name, each its table entry handed to the one cell writer: a name the
+// table lacks, or an argument list that does not fit the entry's source, does not compile.
+// clang-format off
+inline constexpr FontRendererFn& ZK8x16     = renderers_detail::withFontSource<rendererSpec("ZK8x16")>;
+inline constexpr FontRendererFn& ZK8x16P    = renderers_detail::withFontSource<rendererSpec("ZK8x16P")>;
+inline constexpr FontRendererFn& ZK8x16T    = renderers_detail::withFontSource<rendererSpec("ZK8x16T")>;
+inline constexpr FontRendererFn& ZK8x16TP   = renderers_detail::withFontSource<rendererSpec("ZK8x16TP")>;
+inline constexpr FontRendererFn& ZK8x16W    = renderers_detail::withFontSource<rendererSpec("ZK8x16W")>;
+inline constexpr FontRendererFn& ZK8x16WP   = renderers_detail::withFontSource<rendererSpec("ZK8x16WP")>;
+inline constexpr FontRendererFn& ZK8x16WS   = renderers_detail::withFontSource<rendererSpec("ZK8x16WS")>;
+inline constexpr FontRendererFn& ZK8x16WSP  = renderers_detail::withFontSource<rendererSpec("ZK8x16WSP")>;
+inline constexpr FontRendererFn& ZK16x24    = renderers_detail::withFontSource<rendererSpec("ZK16x24")>;
+inline constexpr FontRendererFn& ZK16x24P   = renderers_detail::withFontSource<rendererSpec("ZK16x24P")>;
+inline constexpr RomRendererFn&  ZK8x8      = renderers_detail::fromRomSet<rendererSpec("ZK8x8")>;
+inline constexpr RomRendererFn&  ZK8x8P     = renderers_detail::fromRomSet<rendererSpec("ZK8x8P")>;
+inline constexpr RomRendererFn&  ZK8x8T     = renderers_detail::fromRomSet<rendererSpec("ZK8x8T")>;
+inline constexpr RomRendererFn&  ZK8x8TP    = renderers_detail::fromRomSet<rendererSpec("ZK8x8TP")>;
+inline constexpr RomRendererFn&  ZK8x8WT    = renderers_detail::fromRomSet<rendererSpec("ZK8x8WT")>;
+inline constexpr RomRendererFn&  ZK8x8WTP   = renderers_detail::fromRomSet<rendererSpec("ZK8x8WTP")>;
+inline constexpr RomRendererFn&  ZK8x14     = renderers_detail::fromRomSet<rendererSpec("ZK8x14")>;
+inline constexpr RomRendererFn&  ZK8x14P    = renderers_detail::fromRomSet<rendererSpec("ZK8x14P")>;
+inline constexpr RomRendererFn&  ZK8x14T    = renderers_detail::fromRomSet<rendererSpec("ZK8x14T")>;
+inline constexpr RomRendererFn&  ZK8x14TP   = renderers_detail::fromRomSet<rendererSpec("ZK8x14TP")>;
+inline constexpr RomRendererFn&  ZK8x14W    = renderers_detail::fromRomSet<rendererSpec("ZK8x14W")>;
+inline constexpr RomRendererFn&  ZK8x14WP   = renderers_detail::fromRomSet<rendererSpec("ZK8x14WP")>;
+inline constexpr RomRendererFn&  ZK8x14WS   = renderers_detail::fromRomSet<rendererSpec("ZK8x14WS")>;
+inline constexpr RomRendererFn&  ZK8x14WSP  = renderers_detail::fromRomSet<rendererSpec("ZK8x14WSP")>;
+inline constexpr RomRendererFn&  ZK8x14WS3  = renderers_detail::fromRomSet<rendererSpec("ZK8x14WS3")>;
+inline constexpr RomRendererFn&  ZK8x14WS3P = renderers_detail::fromRomSet<rendererSpec("ZK8x14WS3P")>;
+// clang-format on
 
 // Fills the ROM 8x14 source and the current graphics set from the video BIOS.
 void GetRomFonts(Engine& e, std::int16_t& seg14, std::int16_t& off14, std::int16_t& segcur,

@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/set_reset_writer.h"
 #include "platform/vga.h"
 
 namespace zk {
 
-inline constexpr std::uint16_t kSeqIndexPort = 0x3C4, kSeqDataPort = 0x3C5;
-inline constexpr std::uint16_t kGcIndexPort = 0x3CE, kGcDataPort = 0x3CF;
 inline constexpr std::uint16_t kBytesPerLine = 80;
 
 // With enable set/reset 0Fh and the GC index on the bit mask: reading a display byte loads

@@ -9,20 +9,13 @@
 #include <string>
 
 #include "demo/scenes/state.h"
-#include "engine/renderers.h"
+#include "engine/renderer_table.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-using FontRenderer = void (*)(zk::Engine&, std::int16_t, std::int16_t, std::string_view,
-                              std::int16_t&, std::int16_t&, std::int16_t, std::int16_t,
-                              std::int16_t);
-constexpr FontRenderer k8x16[] = {zk::ZK8x16,  zk::ZK8x16P,  zk::ZK8x16T,  zk::ZK8x16TP,
-                                  zk::ZK8x16W, zk::ZK8x16WP, zk::ZK8x16WS, zk::ZK8x16WSP};
-constexpr FontRenderer k16x24[] = {zk::ZK16x24, zk::ZK16x24P};
 
 // One directory for the process: each input is written there as the font file.
 const fs::path& dataDir() {
@@ -34,9 +27,7 @@ const fs::path& dataDir() {
     return dir;
 }
 
-template <std::size_t N>
-void loadAndDraw(zk::Machine& m, zk::Engine& e, std::uint32_t bufferBytes,
-                 const FontRenderer (&renderers)[N]) {
+void loadAndDraw(zk::Machine& m, zk::Engine& e, std::uint32_t bufferBytes, zk::GlyphSource source) {
     const std::uint16_t seg = m.basic.dimFar(bufferBytes);
     m.basic.defSeg(seg);
     try {
@@ -50,11 +41,13 @@ void loadAndDraw(zk::Machine& m, zk::Engine& e, std::uint32_t bufferBytes,
     for (int c = 0; c < 256; ++c) all[std::size_t(c)] = char(c);
     // Inside the screen, and running off its bottom-right corner into unshown memory.
     constexpr std::int16_t kPlaces[][2] = {{8, 100}, {630, 470}};
-    for (FontRenderer render : renderers)
+    for (const zk::RendererEntry& r : zk::kRendererTable) {
+        if (r.form.source != source) continue;
         for (const auto& place : kPlaces) {
             std::int16_t col = place[0], row = place[1];
-            render(e, std::int16_t(seg), 0, all, col, row, 1, 0, 14);
+            zk::writeText(e, r.form, {std::int16_t(seg), 0, all, col, row, 1, 0, 14});
         }
+    }
 }
 
 } // namespace
@@ -67,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zk::Machine machine(config);
     zk::Engine engine(machine);
     machine.basic.screen(12);
-    loadAndDraw(machine, engine, zk::kFont8x16BufferBytes, k8x16);
-    loadAndDraw(machine, engine, zk::kFont16x24BufferBytes, k16x24);
+    loadAndDraw(machine, engine, zk::kFont8x16BufferBytes, zk::GlyphSource::Font8x16);
+    loadAndDraw(machine, engine, zk::kFont16x24BufferBytes, zk::GlyphSource::Font16x24);
     return 0;
 }

@@ -4,10 +4,6 @@ namespace zk::adapter {
 
 namespace {
 
-constexpr std::uint16_t kSequencerIndex = 0x3C4, kSequencerData = 0x3C5;
-constexpr std::uint16_t kGraphicsIndex = 0x3CE, kGraphicsData = 0x3CF;
-constexpr std::uint8_t kMapMask = 2, kReadMapSelect = 4;
-
 void dacBlock(Machine& m, std::uint16_t function, std::uint16_t first, std::uint16_t count,
               std::uint16_t seg, std::uint16_t off) {
     Regs r;
@@ -42,13 +38,13 @@ void setDacRegister(Machine& m, std::uint16_t reg, std::uint8_t red, std::uint8_
 }
 
 void setMapMask(Machine& m, std::uint8_t planes) {
-    m.vga.out8(kSequencerIndex, kMapMask);
-    m.vga.out8(kSequencerData, planes);
+    m.vga.out8(Vga::SeqIndexPort, Vga::MapMask);
+    m.vga.out8(Vga::SeqDataPort, planes);
 }
 
 void setReadMap(Machine& m, std::uint8_t plane) {
-    m.vga.out8(kGraphicsIndex, kReadMapSelect);
-    m.vga.out8(kGraphicsData, plane);
+    m.vga.out8(Vga::GcIndexPort, Vga::ReadMapSelect);
+    m.vga.out8(Vga::GcDataPort, plane);
 }
 
 } // namespace zk::adapter

@@ -5,6 +5,7 @@
 
 #include "picture/marker_scan.h"
 #include "picture/vgx_format.h"
+#include "platform/cpu_features.h"
 
 namespace zk::vgx {
 
@@ -14,10 +15,10 @@ std::uint16_t wordAt(const std::uint8_t* p) {
     return std::uint16_t(p[0] | (p[1] << 8));
 }
 
-#if defined(__SSE2__)
+#if ZK_CPU_SSE2
 // Sixteen words from `in` to `out`, stored whole; the words among them that are markers,
 // two bits a word.
-unsigned copySixteen(const std::uint8_t* in, std::uint8_t* out) {
+unsigned copySixteenWords(const std::uint8_t* in, std::uint8_t* out) {
     auto copied = [&](std::size_t at) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), x);
@@ -31,7 +32,7 @@ unsigned copySixteen(const std::uint8_t* in, std::uint8_t* out) {
 // are short: they take two stores and no loop.
 void fillRun(std::uint8_t* out, std::size_t bytes, [[maybe_unused]] std::size_t room,
              std::uint8_t value) {
-#if defined(__SSE2__)
+#if ZK_CPU_SSE2
     if (bytes + 32 <= room) {
         const __m128i v = _mm_set1_epi8(char(value));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
@@ -44,44 +45,52 @@ void fillRun(std::uint8_t* out, std::size_t bytes, [[maybe_unused]] std::size_t 
     std::memset(out, value, bytes);
 }
 
+struct Cursor {
+    const std::uint8_t* in;
+    std::uint8_t* out;
+};
+
+// The literal words from `at` up to the next marker, as many as the plane has room for (the
+// rest are dropped); the cursor then stands on the marker, or at the end of the input.
+Cursor copyLiterals(const std::uint8_t* bytes, std::size_t end, Cursor at,
+                    const std::uint8_t* outEnd) {
+#if ZK_CPU_SSE2
+    const std::uint8_t* const inEnd = bytes + 2 * end;
+    // Literal spans are mostly long: whole blocks are stored before they are looked at, until
+    // one holds a marker or the room for a block runs out.
+    while (inEnd - at.in >= 32 && outEnd - at.out >= 32) {
+        if (const unsigned hits = copySixteenWords(at.in, at.out); hits != 0) {
+            const auto before = std::size_t(__builtin_ctz(hits)) & ~std::size_t(1);
+            return {at.in + before, at.out + before};
+        }
+        at.in += 32, at.out += 32;
+    }
+#endif
+    const auto w = std::size_t(at.in - bytes) / 2;
+    const std::size_t marker = findMarker(bytes, w, end);
+    const std::size_t kept = 2 * std::min(marker - w, std::size_t(outEnd - at.out) / 2);
+    std::memcpy(at.out, at.in, kept);
+    return {bytes + 2 * marker, at.out + kept};
+}
+
 } // namespace
 
 DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                            std::uint8_t* plane, std::uint32_t index) {
-    const std::uint8_t* in = bytes + 2 * from;
     const std::uint8_t* const inEnd = bytes + 2 * end;
-    std::uint8_t* out = plane + 2 * std::size_t(index);
     std::uint8_t* const outEnd = plane + kPlaneBytes;
-    while (in != inEnd) {
-        // Literals up to the next marker.
-#if defined(__SSE2__)
-        unsigned hits = 0;
-        while (inEnd - in >= 32 && outEnd - out >= 32) {
-            hits = copySixteen(in, out);
-            if (hits != 0) break;
-            in += 32, out += 32;
-        }
-        if (hits != 0) {
-            const auto before = std::size_t(__builtin_ctz(hits)) & ~std::size_t(1);
-            in += before, out += before;
-        } else
-#endif
-        {
-            const auto w = std::size_t(in - bytes) / 2;
-            const std::size_t marker = findMarker(bytes, w, end);
-            const std::size_t kept = 2 * std::min(marker - w, std::size_t(outEnd - out) / 2);
-            std::memcpy(out, in, kept);
-            in = bytes + 2 * marker, out += kept;
-            if (in == inEnd) break;
-        }
-        const std::uint16_t word = wordAt(in);
-        if (word == kEndOfPlane || inEnd - in == 2) break;
-        const std::size_t room = std::size_t(outEnd - out);
-        const std::size_t kept = std::min<std::size_t>(2 * std::size_t(wordAt(in + 2)), room);
-        fillRun(out, kept, room, word == kZeroRun ? 0x00 : 0xFF);
-        in += 4, out += kept;
+    Cursor at{bytes + 2 * from, plane + 2 * std::size_t(index)};
+    while (at.in != inEnd) {
+        at = copyLiterals(bytes, end, at, outEnd);
+        if (at.in == inEnd) break;
+        const std::uint16_t word = wordAt(at.in);
+        if (word == kEndOfPlane || inEnd - at.in == 2) break;
+        const std::size_t room = std::size_t(outEnd - at.out);
+        const std::size_t kept = std::min<std::size_t>(2 * std::size_t(wordAt(at.in + 2)), room);
+        fillRun(at.out, kept, room, word == kZeroRun ? 0x00 : 0xFF);
+        at.in += 4, at.out += kept;
     }
-    return {std::size_t(in - bytes) / 2, std::uint32_t(out - plane) / 2};
+    return {std::size_t(at.in - bytes) / 2, std::uint32_t(at.out - plane) / 2};
 }
 
 } // namespace zk::vgx

@@ -59,12 +59,8 @@ std::size_t findMarkerInGroups(const std::uint8_t* bytes, std::size_t w, std::si
     return findOneByOne(bytes, w, end);
 }
 
-#if defined(__SSE2__)
-bool haveSse2() {
-    return true;
-}
-
-std::size_t findMarkerSse2(const std::uint8_t* bytes, std::size_t w, std::size_t end) {
+#if ZK_CPU_SSE2
+std::size_t findMarkerInVectors(const std::uint8_t* bytes, std::size_t w, std::size_t end) {
     auto marked = [](const std::uint8_t* p) {
         return markedWords(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
     };
@@ -74,22 +70,14 @@ std::size_t findMarkerSse2(const std::uint8_t* bytes, std::size_t w, std::size_t
     }
     return findOneByOne(bytes, w, end);
 }
-
-std::size_t findMarker(const std::uint8_t* bytes, std::size_t from, std::size_t end) {
-    return findMarkerSse2(bytes, from, end);
-}
-#else
-bool haveSse2() {
-    return false;
-}
-
-std::size_t findMarkerSse2(const std::uint8_t* bytes, std::size_t from, std::size_t end) {
-    return findMarkerInGroups(bytes, from, end);
-}
-
-std::size_t findMarker(const std::uint8_t* bytes, std::size_t from, std::size_t end) {
-    return findMarkerInGroups(bytes, from, end);
-}
 #endif
+
+std::size_t findMarker(const std::uint8_t* bytes, std::size_t from, std::size_t end) {
+#if ZK_CPU_SSE2
+    return findMarkerInVectors(bytes, from, end);
+#else
+    return findMarkerInGroups(bytes, from, end);
+#endif
+}
 
 } // namespace zk::vgx

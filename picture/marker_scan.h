@@ -2,15 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#include "picture/vgx_format.h"
+#include "platform/cpu_features.h"
+
+#if ZK_CPU_SSE2
 #include <emmintrin.h>
 #endif
 
-#include "picture/vgx_format.h"
-
 namespace zk::vgx {
 
-#if defined(__SSE2__)
+#if ZK_CPU_SSE2
 // Which of the eight words of `x` are markers: two bits a word.
 inline unsigned markedWords(__m128i x) {
     const __m128i endMarker = _mm_set1_epi16(std::int16_t(kEndOfPlane));
@@ -24,12 +25,14 @@ inline unsigned markedWords(__m128i x) {
 
 // The index of the first word in words [from, end) of `bytes` (little-endian words) that is
 // one of the three markers, or `end`. The decoder spends most of its time here, so the scan
-// looks at several words per step: with SSE2 where the host has it, else in 64-bit groups.
+// looks at several words per step: sixteen in vector compares where the build has SSE2, else
+// four to a 64-bit group.
 std::size_t findMarker(const std::uint8_t* bytes, std::size_t from, std::size_t end);
 
-// The two ways, for the tests.
+// The ways findMarker takes, for the tests.
 std::size_t findMarkerInGroups(const std::uint8_t* bytes, std::size_t from, std::size_t end);
-std::size_t findMarkerSse2(const std::uint8_t* bytes, std::size_t from, std::size_t end);
-bool haveSse2();
+#if ZK_CPU_SSE2
+std::size_t findMarkerInVectors(const std::uint8_t* bytes, std::size_t from, std::size_t end);
+#endif
 
 } // namespace zk::vgx

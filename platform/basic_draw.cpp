@@ -216,7 +216,7 @@ void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind k
     }
     lastX_ = x2;
     lastY_ = y2;
-    m_.vga.markDirty();
+    m_.vga.markChanged();
     restState();
     m_.clock.poll();
 }
@@ -231,7 +231,7 @@ void Basic::pset(int x, int y, std::int32_t colour) {
     plot(x, y, clampColour(colour));
     lastX_ = x;
     lastY_ = y;
-    m_.vga.markDirty();
+    m_.vga.markChanged();
     restState();
 }
 
@@ -258,7 +258,7 @@ void Basic::circle(int x, int y, float radius, std::int32_t colour) {
     }
     lastX_ = x;
     lastY_ = y;
-    m_.vga.markDirty();
+    m_.vga.markChanged();
     restState();
     m_.clock.poll();
 }
@@ -298,7 +298,7 @@ void Basic::paint(int x, int y, std::int32_t fill, std::int32_t border) {
     for (int row = top; row <= bottom; ++row)
         for (int bx = first; bx <= last; ++bx) fillSeen_[std::size_t(row * 80 + bx)] = 0;
     m_.clock.charge(drawn * m_.clock.cost().pixel);
-    m_.vga.markDirty();
+    m_.vga.markChanged();
     restState();
     m_.clock.poll();
 }
@@ -383,7 +383,7 @@ void Basic::put(int x, int y, std::span<const std::int16_t> array) {
         }
     }
     m_.clock.charge(blockBytes(w, h) * m_.clock.cost().displayAccess);
-    m_.vga.markDirty();
+    m_.vga.markChanged();
     restState();
     m_.clock.poll();
 }

@@ -72,7 +72,10 @@ void Basic::bload(const std::string& name, std::uint16_t offset) {
 
 std::string Basic::inkey() {
     m_.clock.advance(m_.clock.cost().keyRead);
+    KeyReadWatcher* watcher = m_.keyReadWatcher();
+    const std::uint64_t at = watcher ? m_.clock.now() : 0;
     m_.host().beforeKeyRead(m_);
+    if (watcher) watcher->keyRead(at, m_.bios.keyWaiting());
     auto key = m_.bios.takeKey();
     if (!key) return {};
     if (key->ascii == 0 || key->ascii == 0xE0) return std::string{'\0', char(key->scan)};
@@ -89,7 +92,8 @@ std::string Basic::waitKey() {
                 // Each read is charged before the host looks; those landing before `until` idle.
                 const std::uint64_t idle = (until - now - 1) / cost;
                 const std::uint64_t ran = m_.clock.repeat(idle, cost, 0);
-                m_.host().skippedKeyReads(m_, ran, now + cost);
+                if (auto* watcher = m_.keyReadWatcher(); watcher && ran > 0)
+                    watcher->keyReadsSkipped(ran, now + cost);
                 if (ran < idle) continue;
             }
         }

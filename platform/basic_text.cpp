@@ -44,7 +44,7 @@ void Basic::cls() {
         std::uint32_t* planes = m_.vga.planes();
         std::fill(planes, planes + Vga::kVisibleBytes, 0u);
         m_.clock.charge(std::uint64_t(Vga::kVisibleBytes) * m_.clock.cost().displayAccess / 4);
-        m_.vga.markDirty();
+        m_.vga.markChanged();
         restState();
     } else {
         std::uint8_t* text = m_.memory.raw() + Memory::linear(Memory::kTextSegment, 0);
@@ -52,7 +52,7 @@ void Basic::cls() {
             text[2 * i] = ' ';
             text[2 * i + 1] = 0x07;
         }
-        m_.vga.markDirty();
+        m_.vga.markChanged();
     }
     row_ = col_ = 0;
     lastX_ = 320;
@@ -77,13 +77,13 @@ void Basic::putCell(int column, int row, std::uint8_t code) {
         for (int r = 0; r < kCellHeight; ++r, o += 80)
             planes[o] = (glyph[r] * 0x01010101u) & colour; // opaque cell: background 0
         m_.clock.charge(std::uint64_t(kCellHeight) * m_.clock.cost().displayAccess);
-        m_.vga.markDirty();
+        m_.vga.markChanged();
     } else {
         std::uint8_t* cell = m_.memory.raw() + Memory::linear(Memory::kTextSegment, 0) +
                              std::size_t(row * 80 + column) * 2;
         cell[0] = code;
         cell[1] = std::uint8_t(fg_ & 0x8F);
-        m_.vga.markDirty();
+        m_.vga.markChanged();
     }
 }
 
@@ -102,7 +102,7 @@ void Basic::scrollUp() {
             text[160 * (kTextRowsMode0 - 1) + 2 * i + 1] = 0x07;
         }
     }
-    m_.vga.markDirty();
+    m_.vga.markChanged();
 }
 
 void Basic::newline() {

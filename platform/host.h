@@ -16,8 +16,6 @@ class Host {
     // Key reads before this virtual time would find no key and change nothing (a scripted key
     // is not due yet), so a key wait may charge them in one step; none when it cannot tell.
     virtual std::optional<std::uint64_t> keysQuietUntil(Machine&) { return std::nullopt; }
-    // `count` key reads, the first at virtual time `first`, were charged in one step.
-    virtual void skippedKeyReads(Machine&, std::uint64_t /*count*/, std::uint64_t /*first*/) {}
     // The run has ended with a platform error on the screen: let it be seen.
     virtual void showFatal(Machine&) {}
     // The run has ended (any way): last screenshot, leave the final text behind.
@@ -26,6 +24,18 @@ class Host {
     virtual void setStatus(std::string_view) {}
     // Something the run had to write (a screenshot) could not be written: it fails.
     virtual bool outputFailed() const { return false; }
+};
+
+// Sees the program's key reads, each after the host has had its turn at it: for logs. It
+// stands beside the host, so it cannot keep a call from reaching it.
+class KeyReadWatcher {
+  public:
+    virtual ~KeyReadWatcher() = default;
+    // A key read at virtual time `at`; `found` when it finds a key.
+    virtual void keyRead(std::uint64_t at, bool found) = 0;
+    // `count` key reads, the first at virtual time `first`, found nothing and were charged
+    // in one step.
+    virtual void keyReadsSkipped(std::uint64_t count, std::uint64_t first) = 0;
 };
 
 } // namespace zk

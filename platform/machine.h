@@ -36,10 +36,13 @@ class Machine {
 
     Host& host() { return *host_; }
     void setHost(Host* host) { host_ = host ? host : &nullHost_; }
+    KeyReadWatcher* keyReadWatcher() const { return keyReadWatcher_; }
+    void setKeyReadWatcher(KeyReadWatcher* watcher) { keyReadWatcher_ = watcher; }
 
   private:
     Host nullHost_;
     Host* host_ = &nullHost_;
+    KeyReadWatcher* keyReadWatcher_ = nullptr;
 };
 
 } // namespace zk

@@ -37,7 +37,8 @@ void Memory::writeLinear(std::uint32_t addr, std::uint8_t v) {
     if (addr >= kRomStart) return;
     bytes_[addr] = v;
     if (addr - kKeyPointers < 4 && watcher_) watcher_->afterKeyPointerWrite();
-    if (addr >= linear(kTextSegment, 0) && addr < linear(kTextSegment, 0) + 4000) vga_.markDirty();
+    if (addr >= linear(kTextSegment, 0) && addr < linear(kTextSegment, 0) + 4000)
+        vga_.markChanged();
 }
 
 std::uint8_t* Memory::ramRange(std::uint16_t seg, std::uint16_t off, std::uint32_t count) {

@@ -3,25 +3,31 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "platform/cpu_features.h"
+
+#if ZK_CPU_SSE2
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if ZK_CPU_X86_DISPATCH
 #include <immintrin.h>
-#define ZK_MERGE_AVX2 1
 #endif
 
 namespace zk {
 
 namespace {
 
-#ifdef ZK_MERGE_AVX2
+std::uint32_t mergeOne(std::uint32_t old, std::uint32_t byte, std::uint32_t pass,
+                       std::uint32_t keep, std::uint32_t fixed) {
+    return (old & keep) | ((byte | (byte << 8) | (byte << 16) | (byte << 24)) & pass) | fixed;
+}
+
+#if ZK_CPU_X86_DISPATCH
 // Sixteen bytes a step into two 8-word vectors by byte shuffles, whose zero lanes leave out
 // the planes `pass` does not take: only when `pass` takes whole plane bytes and nothing is
 // fixed, which is a plain store to the enabled planes.
-[[gnu::target("avx2")]] std::size_t avx2Plain(std::uint32_t* out, const std::uint8_t* src,
-                                              std::size_t count, std::uint32_t pass,
-                                              std::uint32_t keep) {
+[[gnu::target("avx2")]] std::size_t storeByShuffles(std::uint32_t* out, const std::uint8_t* src,
+                                                    std::size_t count, std::uint32_t pass,
+                                                    std::uint32_t keep) {
     std::array<std::uint8_t, 64> control;
     for (std::size_t half = 0; half < 2; ++half)
         for (std::size_t lane = 0; lane < 2; ++lane)
@@ -51,17 +57,12 @@ namespace {
 bool wholeBytes(std::uint32_t pass) {
     return (pass & 0x01010101u) * 0xFF == pass;
 }
-
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
-#if defined(__SSE2__)
-// Sixteen bytes a step, each spread over the four plane bytes of its word.
-std::size_t sse2(std::uint32_t* out, const std::uint8_t* src, std::size_t count, std::uint32_t pass,
-                 std::uint32_t keep, std::uint32_t fixed) {
+#if ZK_CPU_SSE2
+// Sixteen bytes a step, each spread over the four plane bytes of its word by unpacking.
+std::size_t mergeByUnpacking(std::uint32_t* out, const std::uint8_t* src, std::size_t count,
+                             std::uint32_t pass, std::uint32_t keep, std::uint32_t fixed) {
     const __m128i vKeep = _mm_set1_epi32(int(keep)), vPass = _mm_set1_epi32(int(pass));
     const __m128i vFixed = _mm_set1_epi32(int(fixed));
     std::size_t i = 0;
@@ -81,6 +82,23 @@ std::size_t sse2(std::uint32_t* out, const std::uint8_t* src, std::size_t count,
     }
     return i;
 }
+#else
+// Fixed-size chunks through local copies, so that the compiler can use vector registers.
+std::size_t mergeInChunks(std::uint32_t* out, const std::uint8_t* src, std::size_t count,
+                          std::uint32_t pass, std::uint32_t keep, std::uint32_t fixed) {
+    constexpr std::size_t kChunk = 16;
+    std::size_t i = 0;
+    for (; i + kChunk <= count; i += kChunk) {
+        std::array<std::uint8_t, kChunk> bytes;
+        std::array<std::uint32_t, kChunk> words;
+        std::memcpy(bytes.data(), src + i, sizeof bytes);
+        std::memcpy(words.data(), out + i, sizeof words);
+        for (std::size_t j = 0; j < kChunk; ++j)
+            words[j] = mergeOne(words[j], bytes[j], pass, keep, fixed);
+        std::memcpy(out + i, words.data(), sizeof words);
+    }
+    return i;
+}
 #endif
 
 } // namespace
@@ -88,27 +106,16 @@ std::size_t sse2(std::uint32_t* out, const std::uint8_t* src, std::size_t count,
 void mergePlaneBytes(std::uint32_t* out, const std::uint8_t* src, std::size_t count,
                      std::uint32_t pass, std::uint32_t keep, std::uint32_t fixed) {
     std::size_t i = 0;
-#ifdef ZK_MERGE_AVX2
-    if (fixed == 0 && wholeBytes(pass) && hasAvx2()) i = avx2Plain(out, src, count, pass, keep);
+#if ZK_CPU_X86_DISPATCH
+    if (fixed == 0 && wholeBytes(pass) && cpu::hasAvx2())
+        i = storeByShuffles(out, src, count, pass, keep);
 #endif
-    auto merge = [=](std::uint32_t old, std::uint32_t byte) {
-        return (old & keep) | ((byte | (byte << 8) | (byte << 16) | (byte << 24)) & pass) | fixed;
-    };
-#if defined(__SSE2__)
-    i += sse2(out + i, src + i, count - i, pass, keep, fixed);
+#if ZK_CPU_SSE2
+    i += mergeByUnpacking(out + i, src + i, count - i, pass, keep, fixed);
 #else
-    // Fixed-size chunks through local copies, so that the compiler can use vector registers.
-    constexpr std::size_t kChunk = 16;
-    for (; i + kChunk <= count; i += kChunk) {
-        std::array<std::uint8_t, kChunk> bytes;
-        std::array<std::uint32_t, kChunk> words;
-        std::memcpy(bytes.data(), src + i, sizeof bytes);
-        std::memcpy(words.data(), out + i, sizeof words);
-        for (std::size_t j = 0; j < kChunk; ++j) words[j] = merge(words[j], bytes[j]);
-        std::memcpy(out + i, words.data(), sizeof words);
-    }
+    i += mergeInChunks(out + i, src + i, count - i, pass, keep, fixed);
 #endif
-    for (; i < count; ++i) out[i] = merge(out[i], src[i]);
+    for (; i < count; ++i) out[i] = mergeOne(out[i], src[i], pass, keep, fixed);
 }
 
 } // namespace zk

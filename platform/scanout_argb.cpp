@@ -1,12 +1,12 @@
 // Planes and palette to ARGB in one pass: the window's frame, drawn whenever the screen changed.
 #include <cstring>
 
+#include "platform/cpu_features.h"
 #include "platform/planar_pixels.h"
 #include "platform/scanout.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if ZK_CPU_X86_DISPATCH
 #include <tmmintrin.h>
-#define ZK_SCANOUT_SSSE3 1
 #endif
 
 namespace zk {
@@ -14,8 +14,8 @@ namespace zk {
 namespace {
 
 // Two pixels a step: a table of every pair of colours, built once per frame.
-void portableToArgb(const std::uint32_t* planes, std::size_t count,
-                    const std::array<std::uint32_t, 16>& palette, std::uint32_t* out) {
+void argbByColourPairs(const std::uint32_t* planes, std::size_t count,
+                       const std::array<std::uint32_t, 16>& palette, std::uint32_t* out) {
     std::array<std::uint64_t, 256> pairs;
     for (std::size_t i = 0; i < 256; ++i)
         pairs[i] = palette[i & 15] | std::uint64_t(palette[i >> 4]) << 32;
@@ -29,13 +29,13 @@ void portableToArgb(const std::uint32_t* planes, std::size_t count,
     }
 }
 
-#ifdef ZK_SCANOUT_SSSE3
+#if ZK_CPU_X86_DISPATCH
 // Sixteen pixels a step: their colour numbers (from the plane tables, which beat spreading
 // and testing the plane bits in vector lanes) pick each of the four channel bytes from a
 // 16-byte table, and the four channels interleave into sixteen ARGB words.
-[[gnu::target("ssse3")]] void ssse3ToArgb(const std::uint32_t* planes, std::size_t count,
-                                          const std::array<std::uint32_t, 16>& palette,
-                                          std::uint32_t* out) {
+[[gnu::target("ssse3")]] void argbByChannelShuffles(const std::uint32_t* planes, std::size_t count,
+                                                    const std::array<std::uint32_t, 16>& palette,
+                                                    std::uint32_t* out) {
     std::array<std::array<std::uint8_t, 16>, 4> channel;
     for (std::size_t i = 0; i < 16; ++i)
         for (std::size_t c = 0; c < 4; ++c) channel[c][i] = std::uint8_t(palette[i] >> (8 * c));
@@ -58,34 +58,25 @@ void portableToArgb(const std::uint32_t* planes, std::size_t count,
         _mm_storeu_si128(dst + 2, _mm_unpacklo_epi16(bgHi, raHi));
         _mm_storeu_si128(dst + 3, _mm_unpackhi_epi16(bgHi, raHi));
     }
-    portableToArgb(planes + o, count - o, palette, out + 8 * o);
-}
-
-bool hasSsse3() {
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
+    argbByColourPairs(planes + o, count - o, palette, out + 8 * o);
 }
 #endif
 
 } // namespace
 
 bool planarToArgbIsVector() {
-#ifdef ZK_SCANOUT_SSSE3
-    return hasSsse3();
-#else
-    return false;
-#endif
+    return cpu::hasSsse3();
 }
 
 void planarToArgb(const std::uint32_t* planes, std::size_t count,
                   const std::array<std::uint32_t, 16>& palette, std::uint32_t* out, bool portable) {
-#ifdef ZK_SCANOUT_SSSE3
-    if (!portable && hasSsse3()) {
-        ssse3ToArgb(planes, count, palette, out);
+#if ZK_CPU_X86_DISPATCH
+    if (!portable && cpu::hasSsse3()) {
+        argbByChannelShuffles(planes, count, palette, out);
         return;
     }
 #endif
-    portableToArgb(planes, count, palette, out);
+    argbByColourPairs(planes, count, palette, out);
 }
 
 } // namespace zk

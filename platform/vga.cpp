@@ -7,12 +7,6 @@
 
 namespace zk {
 
-namespace {
-constexpr std::uint16_t kSeqIndexPort = 0x3C4, kSeqDataPort = 0x3C5;
-constexpr std::uint16_t kGcIndexPort = 0x3CE;
-constexpr std::uint16_t kDacReadIndexPort = 0x3C7, kDacWriteIndexPort = 0x3C8, kDacDataPort = 0x3C9;
-} // namespace
-
 Vga::Vga(Clock& clock) : clock_(clock), planes_(kPlaneSize, 0) {
     setMode(Mode::Text80x25);
 }
@@ -59,7 +53,7 @@ void Vga::setMode(Mode mode) {
     for (std::uint8_t i = 0; i < 16; ++i) attr_[i] = i;
     overscan_ = 0;
     recompute();
-    dirty_ = true;
+    ++changes_;
 }
 
 void Vga::setGc(Gc index, std::uint8_t value) {
@@ -84,7 +78,7 @@ void Vga::recompute() {
 void Vga::setDac(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     dac_[std::size_t(index & 0xFF)] = {std::uint8_t(red & 63), std::uint8_t(green & 63),
                                        std::uint8_t(blue & 63)};
-    dirty_ = true;
+    ++changes_;
 }
 
 void Vga::readBlock(std::uint16_t offset, std::span<std::uint8_t> dst) {
@@ -112,35 +106,35 @@ void Vga::writeBlock(std::uint16_t offset, std::span<const std::uint8_t> src) {
         ((sr32_ & esr32_ & bitMask32_) | (latch_ & ~bitMask32_)) & mapMask32_;
     const std::uint32_t keep = ~mapMask32_;
     mergePlaneBytes(planes_.data() + offset, src.data(), count, pass, keep, fixed);
-    dirty_ = true;
+    ++changes_;
 }
 
 void Vga::outPort(std::uint16_t port, std::uint8_t value) {
     switch (port) {
-    case kSeqIndexPort:
+    case SeqIndexPort:
         seqIndex_ = value;
         break;
-    case kSeqDataPort:
+    case SeqDataPort:
         if (seqIndex_ == MapMask) setMapMask(value);
         break;
-    case kGcIndexPort:
+    case GcIndexPort:
         gcIndex_ = value & 0x0F;
         break;
-    case kGcDataPort:
+    case GcDataPort:
         if (gcIndex_ < gc_.size()) setGc(Gc(gcIndex_), value);
         break;
-    case kDacWriteIndexPort:
+    case DacWriteIndexPort:
         dacWriteIndex_ = value;
         dacWritePhase_ = 0;
         break;
-    case kDacReadIndexPort:
+    case DacReadIndexPort:
         dacReadIndex_ = value;
         dacReadPhase_ = 0;
         break;
-    case kDacDataPort: {
+    case DacDataPort: {
         clock_.charge(clock_.cost().dacWrite / 3);
         dac_[dacWriteIndex_][dacWritePhase_] = value & 63;
-        dirty_ = true;
+        ++changes_;
         if (++dacWritePhase_ == 3) {
             dacWritePhase_ = 0;
             ++dacWriteIndex_;
@@ -154,15 +148,15 @@ void Vga::outPort(std::uint16_t port, std::uint8_t value) {
 
 std::uint8_t Vga::in8(std::uint16_t port) {
     switch (port) {
-    case kSeqIndexPort:
+    case SeqIndexPort:
         return seqIndex_;
-    case kSeqDataPort:
+    case SeqDataPort:
         return seqIndex_ == MapMask ? mapMask_ : 0;
-    case kGcIndexPort:
+    case GcIndexPort:
         return gcIndex_;
-    case kGcDataPort:
+    case GcDataPort:
         return gcIndex_ < gc_.size() ? gc_[gcIndex_] : 0;
-    case kDacDataPort: {
+    case DacDataPort: {
         clock_.charge(clock_.cost().dacWrite / 3);
         std::uint8_t v = dac_[dacReadIndex_][dacReadPhase_];
         if (++dacReadPhase_ == 3) {

@@ -33,6 +33,16 @@ class Vga {
         BitMask = 8,
     };
     enum Seq : std::uint8_t { MapMask = 2 };
+    // I/O ports: each register set is an index port and a data port.
+    enum Port : std::uint16_t {
+        SeqIndexPort = 0x3C4,
+        SeqDataPort = 0x3C5,
+        DacReadIndexPort = 0x3C7,
+        DacWriteIndexPort = 0x3C8,
+        DacDataPort = 0x3C9,
+        GcIndexPort = 0x3CE,
+        GcDataPort = 0x3CF,
+    };
 
     explicit Vga(Clock& clock);
 
@@ -40,12 +50,10 @@ class Vga {
     void setMode(Mode mode);
     Mode mode() const { return mode_; }
 
-    static constexpr std::uint16_t kGcDataPort = 0x3CF;
-
     // Port I/O as the processor sees it. A renderer writes the bit mask once or twice per
     // glyph row, so that write takes a short path with the same effect.
     void out8(std::uint16_t port, std::uint8_t value) {
-        if (port == kGcDataPort && gcIndex_ == BitMask) {
+        if (port == GcDataPort && gcIndex_ == BitMask) {
             gc_[BitMask] = value;
             bitMask32_ = value * 0x01010101u;
             return;
@@ -73,6 +81,7 @@ class Vga {
         store(offset, std::uint8_t(latch_ >> (8 * readMap_)));
     }
 
+    // The renderers' stores with enable set/reset at 0Fh (platform/set_reset_writer.h).
     class SetResetWriter;
 
     // Processor reads and writes of consecutive bytes from A000:offset on (a block that ends
@@ -83,11 +92,16 @@ class Vga {
     // Direct plane access for the run-time's own drawing and for scan-out.
     std::uint32_t* planes() { return planes_.data(); }
     const std::uint32_t* planes() const { return planes_.data(); }
-    void markDirty() { dirty_ = true; }
-    bool takeDirty() {
-        bool d = dirty_;
-        dirty_ = false;
-        return d;
+
+    // Counts what may change the picture: stores to display memory, DAC, overscan and mode
+    // changes. Each reader keeps the count it last saw.
+    std::uint64_t changes() const { return changes_; }
+    void markChanged() { ++changes_; }
+    // Whether the count has moved past `seen`, which then catches up.
+    bool changedSince(std::uint64_t& seen) const {
+        if (seen == changes_) return false;
+        seen = changes_;
+        return true;
     }
 
     std::uint8_t gc(Gc index) const { return gc_[index]; }
@@ -104,7 +118,7 @@ class Vga {
     std::uint8_t overscan() const { return overscan_; }
     void setOverscan(std::uint8_t value) {
         overscan_ = value;
-        dirty_ = true;
+        ++changes_;
     }
 
     // Mode-set value of DAC register n.
@@ -130,7 +144,7 @@ class Vga {
         }
         data = (data & bitMask32_) | (latch_ & ~bitMask32_);
         planes_[offset] = (planes_[offset] & ~mapMask32_) | (data & mapMask32_);
-        dirty_ = true;
+        ++changes_;
     }
 
     void recompute();
@@ -152,74 +166,7 @@ class Vga {
     std::uint8_t dacWriteIndex_ = 0, dacReadIndex_ = 0, dacWritePhase_ = 0, dacReadPhase_ = 0;
     std::array<std::uint8_t, 16> attr_{};
     std::uint8_t overscan_ = 0;
-    bool dirty_ = true;
-};
-
-// A renderer's stores with enable set/reset at 0Fh: each writes the bit mask, reads a display
-// byte and writes it back, as out8 and readWriteBackUncharged would. The adapter state lives
-// in locals while it runs (a plane store cannot alias them); commit() hands the latch and bit
-// mask back, before anything else may look at them. The picture counts as changed from the
-// writer's start to its end.
-class Vga::SetResetWriter {
-  public:
-    explicit SetResetWriter(Vga& vga)
-        : vga_(vga), planes_(vga.planes_.data()), mapMask_(vga.mapMask32_), latch_(vga.latch_),
-          bitMask_(vga.gc_[BitMask]) {
-        const std::uint32_t sr = vga.sr32_;
-        // The function unit as data = constant ^ (latch & mask): replace, AND, OR, XOR.
-        switch (vga.function_) {
-        case 1:
-            constant_ = 0, latchMask_ = sr;
-            break;
-        case 2:
-            constant_ = sr, latchMask_ = ~sr;
-            break;
-        case 3:
-            constant_ = sr, latchMask_ = ~0u;
-            break;
-        default:
-            constant_ = sr, latchMask_ = 0;
-            break;
-        }
-        vga.dirty_ = true;
-    }
-    ~SetResetWriter() {
-        commit();
-        vga_.dirty_ = true;
-    }
-    SetResetWriter(const SetResetWriter&) = delete;
-    SetResetWriter& operator=(const SetResetWriter&) = delete;
-
-    // Replace function and all four planes enabled: the common case, with a shorter store.
-    bool plain() const { return latchMask_ == 0 && mapMask_ == ~0u; }
-    std::uint32_t* planes() const { return planes_; }
-
-    // The bit mask register set to `mask`, then the display byte at `p` (into planes()) read
-    // and written back. `Plain` only when plain() holds.
-    template <bool Plain>
-    [[gnu::always_inline]] void touch(std::uint32_t* p, std::uint8_t mask) {
-        const std::uint32_t old = *p;
-        const std::uint32_t bits = mask * 0x01010101u;
-        if constexpr (Plain)
-            *p = old ^ ((constant_ ^ old) & bits);
-        else
-            *p = old ^ ((constant_ ^ (old & latchMask_) ^ old) & bits & mapMask_);
-        latch_ = old;
-        bitMask_ = mask;
-    }
-
-    void commit() {
-        vga_.latch_ = latch_;
-        vga_.gc_[BitMask] = bitMask_;
-        vga_.bitMask32_ = bitMask_ * 0x01010101u;
-    }
-
-  private:
-    Vga& vga_;
-    std::uint32_t* planes_;
-    std::uint32_t mapMask_, latch_;
-    std::uint32_t constant_ = 0, latchMask_ = 0;
-    std::uint8_t bitMask_;
+    std::uint64_t changes_ = 0;
 };
 
 // Expands a 4-bit plane set to one byte of 0xFF per set plane.

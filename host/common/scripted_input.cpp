@@ -14,10 +14,7 @@ void ScriptedInput::record(Machine& m) {
     // The recording starts at the host's first turn: scenes run unseen before it (--scene)
     // are no part of it.
     if (!recorder_) recorder_ = options_.record(m);
-    if (watchOnly_)
-        recorder_->watch(m);
-    else
-        recorder_->poll(m);
+    recorder_->poll(m);
 }
 
 std::optional<std::uint64_t> ScriptedInput::nextKeyAt(const Machine& m) const {
@@ -32,12 +29,7 @@ std::optional<std::uint64_t> ScriptedInput::quietUntil(Machine& m) {
     if (m.bios.keyWaiting()) return std::nullopt;
     const auto until = nextKeyAt(m);
     if (!until) return std::nullopt; // a used-up script ends the run at the next read
-    if (recorder_) {
-        if (watchOnly_)
-            recorder_->watch(m);
-        else
-            recorder_->beforeJump(m);
-    }
+    if (recorder_) recorder_->beforeJump(m);
     return until;
 }
 

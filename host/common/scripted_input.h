@@ -28,10 +28,6 @@ class ScriptedInput {
   public:
     explicit ScriptedInput(ScriptOptions options) : options_(std::move(options)) {}
 
-    // The host presents by the adapter's change flag (the window): the recording then only
-    // looks at the screen and leaves the flag to the host.
-    void presentsByChangeFlag() { watchOnly_ = true; }
-
     // Where virtual time passes (host turns, key reads): feeds the recording.
     void record(Machine& m);
     // Until when key reads find no scripted key, so a key wait may charge them in one step
@@ -63,7 +59,6 @@ class ScriptedInput {
     std::uint64_t lastKeyAt_ = 0;
     std::unique_ptr<WaitRecording> recorder_;
     bool shotFailed_ = false;
-    bool watchOnly_ = false;
 };
 
 } // namespace zk

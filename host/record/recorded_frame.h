@@ -19,6 +19,9 @@ struct RecordedFrame {
     std::uint64_t at = 0; // virtual time from which it is shown
 
     void set(const ScreenImage& image, std::uint64_t time);
+    // As set(), but a full-height image gives up its pixels (it gets this frame's old ones,
+    // for the next scan-out to overwrite) instead of having them copied.
+    void take(ScreenImage& image, std::uint64_t time);
     bool shows(const ScreenImage& image) const;
 };
 

@@ -17,6 +17,7 @@ Recorder::Recorder(const Machine& m, std::filesystem::path dir, std::uint64_t li
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     scanOut(m, scan_);
+    seenChanges_ = m.vga.changes();
     restart(m.clock.now());
 }
 
@@ -34,34 +35,31 @@ bool Recorder::due(std::uint64_t now) const {
     return now >= held_.at + kFrameNs && now <= start_ + limitNs_;
 }
 
-void Recorder::look(const Machine& m) {
+void Recorder::lookIfChanged(const Machine& m) {
+    if (!m.vga.changedSince(seenChanges_)) return;
     scanOut(m, scan_);
     offer(scan_, m.clock.now());
 }
 
-void Recorder::poll(Machine& m) {
-    if (due(m.clock.now()) && m.vga.takeDirty()) look(m);
+void Recorder::poll(const Machine& m) {
+    if (due(m.clock.now())) lookIfChanged(m);
 }
 
-void Recorder::watch(const Machine& m) {
-    if (due(m.clock.now())) look(m);
+void Recorder::beforeJump(const Machine& m) {
+    if (m.clock.now() <= start_ + limitNs_) lookIfChanged(m);
 }
 
-void Recorder::beforeJump(Machine& m) {
-    if (m.clock.now() <= start_ + limitNs_ && m.vga.takeDirty()) look(m);
-}
-
-void Recorder::offer(const ScreenImage& image, std::uint64_t now) {
+void Recorder::offer(ScreenImage& image, std::uint64_t now) {
     if (hasPending_ && now >= pending_.at) promotePending();
     if ((hasPending_ ? pending_ : held_).shows(image)) return;
     changed_ = true;
     if (!hasPending_ && now >= held_.at + kFrameNs) {
         commitHeld(now);
-        held_.set(image, now);
+        held_.take(image, now);
     } else {
         // Too soon after the last frame: shown from the earliest time allowed, unless a later
         // picture replaces it before then.
-        pending_.set(image, held_.at + kFrameNs);
+        pending_.take(image, held_.at + kFrameNs);
         hasPending_ = true;
     }
 }
@@ -92,8 +90,9 @@ void Recorder::commitHeld(std::uint64_t until) {
     const auto centis = [this](std::uint64_t t) { return int((t - start_) / kCentisecondNs); };
     const int delay = std::max(1, centis(until) - centis(held_.at));
     if (!gif_.addFrame(rectPixels_, rect, held_.palette, delay, error_)) return;
-    canvas_ = held_;
+    // The held frame is replaced after every commit, so it can give the canvas its pixels.
     canvasRows_ = std::max(canvasRows_, held_.rows);
+    std::swap(canvas_, held_);
 }
 
 bool Recorder::endWait(const Machine& m, const std::string& name, std::string& message) {

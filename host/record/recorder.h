@@ -24,13 +24,10 @@ class Recorder : public WaitRecording {
     Recorder(const Machine& m, std::filesystem::path dir, std::uint64_t limitNs = kLimitNs);
 
     // Where virtual time passes (clock syncs, key reads): looks at the screen when a frame is
-    // due and the adapter says it changed. It takes the adapter's change flag, so a host that
-    // presents by that flag (the window) calls watch() instead.
-    void poll(Machine& m) override;
-    // As poll(), looking at the screen whenever a frame is due, changed or not.
-    void watch(const Machine& m) override;
+    // due and the adapter has counted a change since the last look.
+    void poll(const Machine& m) override;
     // Right before virtual time jumps over a stretch in which the screen cannot change.
-    void beforeJump(Machine& m) override;
+    void beforeJump(const Machine& m) override;
     // A scripted key is about to be typed, or the run has ended: writes DIR/NAME.gif of the
     // wait that ends now if the screen changed during it, its last frame the screen as it is.
     // False with `message` when it cannot be written; `message` also tells of a cut wait.
@@ -38,9 +35,10 @@ class Recorder : public WaitRecording {
 
   private:
     bool due(std::uint64_t now) const;
-    // The screen as it shows at virtual time `now`.
-    void offer(const ScreenImage& image, std::uint64_t now);
-    void look(const Machine& m);
+    // The screen as it shows at virtual time `now`; its pixels may be taken.
+    void offer(ScreenImage& image, std::uint64_t now);
+    // Scans the screen if the adapter counted a change since the last look.
+    void lookIfChanged(const Machine& m);
     // Writes the frame shown so far, shown until `until`.
     void commitHeld(std::uint64_t until);
     void promotePending();
@@ -55,7 +53,8 @@ class Recorder : public WaitRecording {
     std::vector<std::uint8_t> rectPixels_;
     bool hasPending_ = false;
     bool changed_ = false;
-    int canvasRows_ = 0; // rows the written frames have covered
+    std::uint64_t seenChanges_ = 0; // the adapter's change count at the last look
+    int canvasRows_ = 0;            // rows the written frames have covered
     std::uint64_t start_ = 0;
     GifWriter gif_;
     std::string error_;

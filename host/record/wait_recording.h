@@ -13,12 +13,10 @@ class Machine;
 class WaitRecording {
   public:
     virtual ~WaitRecording() = default;
-    // Where virtual time passes (clock syncs, key reads); takes the adapter's change flag.
-    virtual void poll(Machine& m) = 0;
-    // As poll(), for a host that presents by that flag itself (the window).
-    virtual void watch(const Machine& m) = 0;
+    // Where virtual time passes (clock syncs, key reads).
+    virtual void poll(const Machine& m) = 0;
     // Right before virtual time jumps over a stretch in which the screen cannot change.
-    virtual void beforeJump(Machine& m) = 0;
+    virtual void beforeJump(const Machine& m) = 0;
     // A scripted key is about to be typed, or the run has ended: the wait that ends now.
     // False with `message` when it cannot be written; `message` may also tell of a cut wait.
     virtual bool endWait(const Machine& m, const std::string& name, std::string& message) = 0;

@@ -9,23 +9,23 @@
 namespace zk {
 
 namespace {
-constexpr std::uint64_t kSyncInterval = 1'000'000; // host turn every 1 ms of virtual time
-constexpr std::uint64_t kMaxSyncWork = 20'000;     // ... or this much work at max speed
-constexpr double kFrameMs = 16;                    // the longest the browser waits for its turn
+constexpr double kFrameMs = 16;                // the longest the browser waits for its turn
 constexpr std::uint64_t kFrameNs = 16'000'000; // a monitor frame: a picture that lasts it is seen
-constexpr double kMinNapMs = 25;               // naps shorter than this cost more than they save
-constexpr double kMaxNapMs = 30;
-constexpr double kMaxLagMs = 250; // give up catching up beyond this
-constexpr double kMaxLeadMs = 1000;
-constexpr double kIdleNapMs = 10; // an idle key read at max speed
+// Naps shorter than 25 ms cost more than they save; none longer than 30 ms.
+constexpr Pacer::Naps kNaps{25'000'000, 30'000'000};
+constexpr double kLongestNapMs = 30; // waiting for a key after a platform error
+constexpr double kIdleNapMs = 10;    // an idle key read at max speed
+
+std::uint64_t wallNs() {
+    return std::uint64_t(web::nowMs() * 1e6);
+}
 } // namespace
 
-WebHost::WebHost(Machine& m, Options options) : m_(m) {
+WebHost::WebHost(Machine& m, Options options) : m_(m), pacer_(kNaps, m.clock.now(), wallNs()) {
     if (options.script) script_.emplace(std::move(*options.script));
     const bool wall = m_.clock.mode() == Clock::Mode::Wall;
-    m_.clock.setListener(this, wall ? kMaxSyncWork : kSyncInterval);
-    startMs_ = lastTurnMs_ = web::nowMs();
-    virtualBase_ = m_.clock.now();
+    m_.clock.setListener(this, wall ? kWallSyncWork : kPacedSyncNs);
+    lastTurnMs_ = web::nowMs();
     present(true);
 }
 
@@ -35,7 +35,7 @@ WebHost::~WebHost() {
 
 void WebHost::onClockSync() {
     takeEvents();
-    if (m_.vga.takeDirty()) changed_ = true;
+    if (m_.vga.changedSince(seenChanges_)) changed_ = true;
     if (m_.clock.mode() == Clock::Mode::Virtual) pace();
     // A picture that has stood for a monitor frame is shown even when the program is busy,
     // as "Please wait..." during a load.
@@ -44,16 +44,8 @@ void WebHost::onClockSync() {
 }
 
 void WebHost::pace() {
-    // Nap while the machine is ahead of the page's clock; forget lag we cannot make up.
-    const double real = web::nowMs() - startMs_;
-    const double ahead = double(m_.clock.now() - virtualBase_) / 1e6 - real;
-    if (ahead < -kMaxLagMs) {
-        startMs_ += -ahead - kMaxLagMs; // a hidden tab, say: its timers slow to a crawl
-    } else if (ahead > kMaxLeadMs) {    // time ran on without us (scenes skipped at full speed)
-        virtualBase_ = m_.clock.now() - std::uint64_t(real * 1e6);
-    } else if (ahead > kMinNapMs) {
-        giveTurn(ahead < kMaxNapMs ? ahead : kMaxNapMs);
-    }
+    if (const std::uint64_t ns = pacer_.napFor(m_.clock.now(), wallNs()))
+        giveTurn(double(ns) / 1e6);
 }
 
 void WebHost::giveTurn(double ms) {
@@ -77,7 +69,7 @@ void WebHost::takeEvents() {
 }
 
 void WebHost::present(bool force) {
-    if (m_.vga.takeDirty()) changed_ = true;
+    if (m_.vga.changedSince(seenChanges_)) changed_ = true;
     if (!changed_ && !force) return;
     changed_ = false;
     shownAt_ = m_.clock.now();
@@ -111,16 +103,14 @@ void WebHost::beforeKeyRead(Machine& m) {
     if (m.clock.mode() == Clock::Mode::Virtual) return;
     // At max speed a key read with no work since the previous one is an idle wait: nap
     // instead of spinning.
-    const bool idle = !m.bios.keyWaiting() && m.clock.work() - lastKeyReadWork_ < 64;
-    lastKeyReadWork_ = m.clock.work();
-    if (idle) giveTurn(kIdleNapMs);
+    if (pacer_.idleKeyRead(m.clock.work(), m.bios.keyWaiting())) giveTurn(kIdleNapMs);
 }
 
 void WebHost::showFatal(Machine&) {
     present(true);
     if (script_) return; // nobody at the page types for a script
     anyKey_ = false;
-    while (!anyKey_) giveTurn(kMaxNapMs);
+    while (!anyKey_) giveTurn(kLongestNapMs);
 }
 
 void WebHost::finish(Machine& m) {

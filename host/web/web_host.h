@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/common/pacer.h"
 #include "host/common/scripted_input.h"
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -41,12 +42,11 @@ class WebHost : public Host, public ClockListener {
     std::optional<ScriptedInput> script_;
     ScreenImage image_;
     std::vector<std::uint8_t> rgba_;
-    double startMs_ = 0;
+    Pacer pacer_;
     double lastTurnMs_ = 0;
-    std::uint64_t virtualBase_ = 0;
-    std::uint64_t lastKeyReadWork_ = 0;
-    std::uint64_t shownAt_ = 0; // clock time of the picture on the canvas
-    bool changed_ = false;      // the screen has changed since
+    std::uint64_t shownAt_ = 0;     // clock time of the picture on the canvas
+    std::uint64_t seenChanges_ = 0; // the adapter's change count last looked at
+    bool changed_ = false;          // the screen has changed since the picture was shown
     int screenshots_ = 0;
     bool anyKey_ = false;
 };

@@ -15,14 +15,9 @@
 namespace zk {
 
 namespace {
-constexpr std::uint64_t kSyncInterval = 1'000'000; // host turn every 1 ms of virtual time
-constexpr std::uint64_t kMaxSyncWork = 20'000;     // ... or this much work at --speed max
 constexpr auto kPumpEvery = std::chrono::milliseconds(4);
-constexpr std::int64_t kMaxLagNs = 250'000'000; // give up catching up beyond this
-constexpr std::int64_t kMaxLeadNs = 1'000'000'000;
-constexpr std::int64_t kMinNapNs = 12'000'000;
-constexpr std::int64_t kMaxNapNs = 30'000'000;
-constexpr std::int64_t kStillLeadNs = 120'000'000; // how far a still screen may run ahead
+// Naps of 12 to 30 ms; a still screen may run 120 ms ahead.
+constexpr Pacer::Naps kNaps{12'000'000, 30'000'000, 120'000'000};
 constexpr auto kStillAfter = std::chrono::milliseconds(250);
 constexpr auto kIdleWait = std::chrono::milliseconds(15);
 constexpr auto kHeldWait = std::chrono::milliseconds(250);
@@ -30,13 +25,12 @@ constexpr auto kHeldWait = std::chrono::milliseconds(250);
 
 SdlHost::SdlHost(Machine& m, Options options)
     : m_(m), window_(options.window), script_(std::move(options.script)),
-      scripted_(options.scripted), realTime_(options.realTime) {
-    script_.presentsByChangeFlag();
+      scripted_(options.scripted), realTime_(options.realTime),
+      pacer_(kNaps, m.clock.now(), wallNs()) {
     if (!window_.error().empty()) return;
-    start_ = lastPump_ = lastPresent_ = lastChange_ = WallClock::now();
-    virtualBase_ = m_.clock.now();
+    lastPump_ = lastPresent_ = lastChange_ = WallClock::now();
     const bool wall = m_.clock.mode() == Clock::Mode::Wall;
-    m_.clock.setListener(this, wall ? kMaxSyncWork : kSyncInterval);
+    m_.clock.setListener(this, wall ? kWallSyncWork : kPacedSyncNs);
     present(true);
 }
 
@@ -51,35 +45,22 @@ void SdlHost::onClockSync() {
     present(false);
 }
 
+std::uint64_t SdlHost::wallNs() {
+    return std::uint64_t(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(WallClock::now().time_since_epoch())
+            .count());
+}
+
 void SdlHost::pace() {
     if (!realTime_ || m_.clock.mode() != Clock::Mode::Virtual) return;
-    // Sleep while the machine is ahead of the wall clock; forget lag we cannot make up.
-    auto realNs = [&] {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(WallClock::now() - start_)
-            .count();
-    };
-    std::int64_t ahead = std::int64_t(m_.clock.now() - virtualBase_) - realNs();
-    if (ahead < -kMaxLagNs) {
-        start_ += std::chrono::nanoseconds(-ahead - kMaxLagNs);
-        return;
-    }
-    if (ahead > kMaxLeadNs) { // time ran on without us (scenes skipped at full speed)
-        virtualBase_ = m_.clock.now() - std::uint64_t(realNs());
-        return;
-    }
-    // Sleep in few, long naps: the machine may run a few ms ahead, which no eye can see,
-    // and a wait then costs almost no processor. A still screen may run further ahead.
-    // A key typed meanwhile ends the nap and the lead, so the answer comes at once.
+    // A key typed during a nap ends it and the lead, so the answer comes at once.
     const bool still = WallClock::now() - lastChange_ > kStillAfter;
-    const std::int64_t lead = still ? kStillLeadNs : kMinNapNs;
-    const std::int64_t longest = still ? kStillLeadNs : kMaxNapNs;
     keyTyped_ = false;
-    while (ahead > lead) {
-        nap(std::chrono::milliseconds(std::min(ahead, longest) / 1'000'000));
+    while (const std::uint64_t ns = pacer_.napFor(m_.clock.now(), wallNs(), still)) {
+        nap(std::chrono::milliseconds(ns / 1'000'000));
         present(false);
-        ahead = std::int64_t(m_.clock.now() - virtualBase_) - realNs();
         if (keyTyped_) {
-            virtualBase_ += std::uint64_t(std::max<std::int64_t>(ahead, 0));
+            pacer_.dropLead(m_.clock.now(), wallNs());
             break;
         }
     }
@@ -165,16 +146,16 @@ void SdlHost::holdWhilePaused() {
         checkInterrupt();
     }
     // Nothing the program sees moved on while it was held.
-    const auto held = WallClock::now() - began;
-    start_ += held;
-    if (m_.clock.mode() == Clock::Mode::Wall)
-        m_.clock.holdWall(std::chrono::duration_cast<std::chrono::nanoseconds>(held));
+    const auto held =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(WallClock::now() - began);
+    pacer_.hold(std::uint64_t(held.count()));
+    if (m_.clock.mode() == Clock::Mode::Wall) m_.clock.holdWall(held);
     lastPump_ = WallClock::now();
 }
 
 void SdlHost::present(bool force) {
     const auto now = WallClock::now();
-    if (m_.vga.takeDirty()) {
+    if (m_.vga.changedSince(shownChanges_)) {
         needPresent_ = true;
         lastChange_ = now;
     }
@@ -208,9 +189,7 @@ void SdlHost::beforeKeyRead(Machine& m) {
     if (m.clock.mode() == Clock::Mode::Virtual) return;
     // At --speed max a key read with no work since the previous one is an idle wait:
     // show what is new, then block briefly on the window's events instead of spinning.
-    const bool idle = !m.bios.keyWaiting() && m.clock.work() - lastKeyReadWork_ < 64;
-    lastKeyReadWork_ = m.clock.work();
-    if (!idle) return;
+    if (!pacer_.idleKeyRead(m.clock.work(), m.bios.keyWaiting())) return;
     present(false);
     nap(kIdleWait);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/common/interrupts.h"
+#include "host/common/pacer.h"
 #include "host/common/scripted_input.h"
 #include "host/window/sdl_window.h"
 #include "platform/clock.h"
@@ -43,6 +44,7 @@ class SdlHost : public Host, public ClockListener {
 
   private:
     using WallClock = std::chrono::steady_clock;
+    static std::uint64_t wallNs();
     void pace();
     void pump();
     void checkInterrupt();
@@ -60,13 +62,12 @@ class SdlHost : public Host, public ClockListener {
     ScriptedInput script_;
     bool scripted_;
     bool realTime_;
+    Pacer pacer_;
     ScreenImage image_;
-    WallClock::time_point start_;
     WallClock::time_point lastPump_;
     WallClock::time_point lastPresent_;
     WallClock::time_point lastChange_; // the display memory was last written
-    std::uint64_t virtualBase_ = 0;
-    std::uint64_t lastKeyReadWork_ = 0;
+    std::uint64_t shownChanges_ = 0;   // the adapter's change count last presented
     std::string status_;
     bool needPresent_ = true;
     bool keyTyped_ = false; // since the current nap or any-key wait began

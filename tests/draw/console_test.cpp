@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/renderer_index.h"
+#include "engine/renderer_table.h"
 #include "imageio/png_reader.h"
 
 namespace {
@@ -146,7 +146,7 @@ TEST(DrawConsoleHelp, NamesEveryRendererAndEffectFont) {
     ASSERT_EQ(help.status, 0);
 
     std::vector<std::string> names;
-    for (const zk::NamedRenderer& r : zk::allRenderers()) names.emplace_back(r.name);
+    for (const zk::RendererEntry& r : zk::kRendererTable) names.emplace_back(r.name);
     EXPECT_EQ(names.size(), 26u);
     std::ifstream header(fs::path(ZK_SOURCE_DIR) / "effects" / "effects.h");
     std::stringstream text;

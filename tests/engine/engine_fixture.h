@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/renderer_index.h"
+#include "engine/renderer_table.h"
 
 namespace zk::test {
 
@@ -117,12 +117,9 @@ inline ::testing::AssertionResult samePlanes(const Planes& expected, const Plane
 inline void draw(Engine& e, std::string_view name, std::uint16_t fontseg, std::int16_t fontoff,
                  std::string_view message, std::int16_t& col, std::int16_t& row, std::int16_t xstep,
                  std::int16_t ystep, std::int16_t clr) {
-    const NamedRenderer* r = findRenderer(name);
+    const RendererEntry* r = findRenderer(name);
     ASSERT_NE(r, nullptr) << name;
-    if (r->withFont)
-        r->withFont(e, std::int16_t(fontseg), fontoff, message, col, row, xstep, ystep, clr);
-    else
-        r->fromRom(e, message, col, row, xstep, ystep, clr);
+    writeText(e, r->form, {std::int16_t(fontseg), fontoff, message, col, row, xstep, ystep, clr});
 }
 
 } // namespace zk::test

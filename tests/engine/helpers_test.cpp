@@ -34,7 +34,7 @@ TEST_F(Helpers, SetBorderTakesTheLowByte) {
 }
 
 TEST_F(Helpers, GetRomFontsNamesTheRomSetsAndTouchesNoRegister) {
-    m.vga.out8(0x3CE, Vga::DataRotate);
+    m.vga.out8(Vga::GcIndexPort, Vga::DataRotate);
     const std::uint8_t index = m.vga.gcIndex();
     std::int16_t seg14 = 0, off14 = 0, segcur = 0, offcur = 0;
     GetRomFonts(e, seg14, off14, segcur, offcur);

@@ -20,7 +20,7 @@ class RendererFrame : public EngineTest {
         m.vga.setGc(Vga::DataRotate, 0x10);
         m.vga.setGc(Vga::ReadMapSelect, 2);
         m.vga.setMapMask(0x03);
-        m.vga.out8(0x3CE, Vga::ColorCompare);
+        m.vga.out8(Vga::GcIndexPort, Vga::ColorCompare);
     }
     void expectRestored() {
         EXPECT_EQ(m.vga.gc(Vga::EnableSetReset), 0);

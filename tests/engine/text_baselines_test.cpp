@@ -10,13 +10,12 @@
 namespace zk::bench {
 namespace {
 
-template <Cell C>
-void expectBaselinesMatch(const char* name, int x, int y) {
+template <RendererSpec Form>
+void expectBaselinesMatch(std::string_view name, int x, int y) {
+    constexpr Cell C = cellOf(Form);
     SCOPED_TRACE(name);
     Scene scene;
-    const NamedRenderer* r = findRenderer(name);
-    ASSERT_NE(r, nullptr);
-    scene.drawRenderer(*r, C, x, y);
+    scene.drawRenderer(Form, x, y);
     BitPlanes drawn = makeBitPlanes();
     for (std::size_t i = 0; i < drawn[0].size(); ++i)
         for (std::size_t q = 0; q < 4; ++q)
@@ -35,13 +34,17 @@ void expectBaselinesMatch(const char* name, int x, int y) {
     EXPECT_EQ(planar, drawn);
 }
 
+template <std::size_t... I>
+void expectAllMatch(std::index_sequence<I...>) {
+    // Odd pen columns, so that the line's cells fall on every shift, and lines all down the
+    // screen.
+    (expectBaselinesMatch<kRendererTable[I].form>(kRendererTable[I].name, int(2 * I + 1) % 8,
+                                                  int(17 * I)),
+     ...);
+}
+
 TEST(TextBaselines, DrawTheRenderersPixels) {
-    // An odd pen column, so every shift of the byte columns is drawn.
-    expectBaselinesMatch<k8x16>("ZK8x16", 3, 17);
-    expectBaselinesMatch<k8x16P>("ZK8x16P", 5, 100);
-    expectBaselinesMatch<k8x14WS3P>("ZK8x14WS3P", 1, 200);
-    expectBaselinesMatch<k8x8WT>("ZK8x8WT", 7, 300);
-    expectBaselinesMatch<k16x24P>("ZK16x24P", 2, 420);
+    expectAllMatch(std::make_index_sequence<kRendererTable.size()>());
 }
 
 } // namespace

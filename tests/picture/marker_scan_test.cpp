@@ -26,7 +26,9 @@ TEST(MarkerScan, BothWaysFindTheFirstMarker) {
                !vgx::isMarker(std::uint16_t(bytes[2 * expected] | (bytes[2 * expected + 1] << 8))))
             ++expected;
         ASSERT_EQ(vgx::findMarkerInGroups(bytes.data(), from, end), expected) << trial;
-        ASSERT_EQ(vgx::findMarkerSse2(bytes.data(), from, end), expected) << trial;
+#if ZK_CPU_SSE2
+        ASSERT_EQ(vgx::findMarkerInVectors(bytes.data(), from, end), expected) << trial;
+#endif
         ASSERT_EQ(vgx::findMarker(bytes.data(), from, end), expected) << trial;
     }
 }

@@ -77,26 +77,17 @@ TEST(IdleWait, LongTickWaitJumpedEqualsPolled) {
 }
 
 // Counts key reads as the pace log does, skipped ones included.
-class ReadCounter : public Host {
+class ReadCounter : public KeyReadWatcher {
   public:
-    explicit ReadCounter(Host& real) : real_(real) {}
-    void beforeKeyRead(Machine& m) override {
-        if (reads == 0) first = m.clock.now();
+    void keyRead(std::uint64_t at, bool) override {
+        if (reads == 0) first = at;
         ++reads;
-        real_.beforeKeyRead(m);
     }
-    std::optional<std::uint64_t> keysQuietUntil(Machine& m) override {
-        return real_.keysQuietUntil(m);
-    }
-    void skippedKeyReads(Machine&, std::uint64_t count, std::uint64_t at) override {
-        if (count == 0) return;
+    void keyReadsSkipped(std::uint64_t count, std::uint64_t at) override {
         if (reads == 0) first = at;
         reads += count;
     }
     std::uint64_t reads = 0, first = 0;
-
-  private:
-    Host& real_;
 };
 
 TEST(IdleWait, KeyWaitJumpedEqualsPolled) {
@@ -110,8 +101,9 @@ TEST(IdleWait, KeyWaitJumpedEqualsPolled) {
             std::string error;
             ASSERT_TRUE(parseKeyScript(script, o.keys, error));
             HeadlessHost host(m, o);
-            ReadCounter counter(host);
-            m.setHost(&counter);
+            ReadCounter counter;
+            m.setHost(&host);
+            m.setKeyReadWatcher(&counter);
             m.clock.advance(12'345'678);
             for (int k = 0; k < 2; ++k) {
                 FlushKeys(e);

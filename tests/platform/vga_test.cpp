@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/machine.h"
+#include "platform/set_reset_writer.h"
 
 namespace zk {
 namespace {
@@ -110,7 +111,7 @@ TEST(VgaSetResetWriter, StoresAsTheBytePath) {
                 m->vga.setGc(Vga::SetReset, 0x09);
                 m->vga.setGc(Vga::DataRotate, std::uint8_t(function << 3));
                 m->vga.setMapMask(std::uint8_t(mapMask));
-                m->vga.out8(0x3CE, Vga::BitMask);
+                m->vga.out8(Vga::GcIndexPort, Vga::BitMask);
             }
             for (int i = 0; i < 64; ++i) {
                 const std::uint32_t v = next();
@@ -121,7 +122,7 @@ TEST(VgaSetResetWriter, StoresAsTheBytePath) {
             for (int i = 0; i < 64; ++i) {
                 const auto offset = std::uint16_t(next() % 64);
                 const auto mask = std::uint8_t(next() >> 8);
-                bytePath.vga.out8(Vga::kGcDataPort, mask);
+                bytePath.vga.out8(Vga::GcDataPort, mask);
                 bytePath.vga.readWriteBackUncharged(offset);
                 if (w.plain())
                     w.touch<true>(w.planes() + offset, mask);

@@ -239,21 +239,18 @@ TEST(Recorder, AChangeBeforeAJumpInTimeIsStampedBeforeIt) {
     EXPECT_NEAR(gif->total(), double(m.clock.now()) / 1e7, 1.0);
 }
 
-// Draws a moving bar with a host turn every 10 ms; a window takes the adapter's change flag
-// for itself and watches.
+// Draws a moving bar with a host turn every 10 ms; a window looks at the adapter's change
+// count at each turn as well.
 std::string recordTurns(bool window, const fs::path& dir) {
     Machine m;
     Recorder recorder(m, dir);
+    std::uint64_t windowSeen = 0;
     for (int round = 0; round < 20; ++round) {
         movingBar(m, round);
         for (int turn = 0; turn < 3; ++turn) {
             m.clock.advance(10'000'000);
-            if (window) {
-                m.vga.takeDirty();
-                recorder.watch(m);
-            } else {
-                recorder.poll(m);
-            }
+            if (window) m.vga.changedSince(windowSeen);
+            recorder.poll(m);
         }
     }
     std::string message;
@@ -261,7 +258,7 @@ std::string recordTurns(bool window, const fs::path& dir) {
     return readAll(dir / "000.gif");
 }
 
-TEST(Recorder, AWindowThatPresentsByTheChangeFlagRecordsTheSame) {
+TEST(Recorder, AnotherReaderOfTheChangeCountRecordsTheSame) {
     Scratch a("turns_a"), b("turns_b");
     const std::string polled = recordTurns(false, a.dir);
     EXPECT_FALSE(polled.empty());

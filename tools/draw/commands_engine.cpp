@@ -1,6 +1,6 @@
 // The font engine's routines under their own names, and the program-wide font sources.
 #include "engine/helpers.h"
-#include "engine/renderer_index.h"
+#include "engine/renderer_table.h"
 #include "engine/renderers.h"
 #include "tools/draw/commands.h"
 
@@ -14,9 +14,10 @@ void printPen(Context& c, std::string_view name, std::int16_t col, std::int16_t 
     c.out << name << " col=" << col << " row=" << row << "\n";
 }
 
-void addRenderer(CommandTable& table, const NamedRenderer& r) {
+void addRenderer(CommandTable& table, const RendererEntry& r) {
+    const bool withFont = takesFontSource(r.form);
     std::vector<Param> params;
-    if (r.withFont) params.push_back({"FONT OFF", Source});
+    if (withFont) params.push_back({"FONT OFF", Source});
     for (const Param& p : std::initializer_list<Param>{{"message", Text},
                                                        {"col", Int16},
                                                        {"row", Int16},
@@ -25,19 +26,17 @@ void addRenderer(CommandTable& table, const NamedRenderer& r) {
                                                        {"clr", Int16}})
         params.push_back(p);
     add(table, std::string(r.name), std::move(params),
-        r.withFont ? "renderer from a font source; prints the pen it leaves"
-                   : "renderer from a ROM set; prints the pen it leaves",
-        [&r](Context& c, Args& a) {
+        withFont ? "renderer from a font source; prints the pen it leaves"
+                 : "renderer from a ROM set; prints the pen it leaves",
+        [&r, withFont](Context& c, Args& a) {
             FontSource font;
-            if (r.withFont) font = a.source(c);
+            if (withFont) font = a.source(c);
             const std::string message = a.str();
             std::int16_t col = a.i16(), row = a.i16();
             const std::int16_t xstep = a.i16(), ystep = a.i16(), clr = a.i16();
             a.done();
-            if (r.withFont)
-                r.withFont(c.s.engine, font.seg, font.off, message, col, row, xstep, ystep, clr);
-            else
-                r.fromRom(c.s.engine, message, col, row, xstep, ystep, clr);
+            writeText(c.s.engine, r.form,
+                      {font.seg, font.off, message, col, row, xstep, ystep, clr});
             printPen(c, r.name, col, row);
         });
 }
@@ -53,7 +52,7 @@ FontSource namedSource(Context& c, Args& a) {
 } // namespace
 
 void registerEngineCommands(CommandTable& table) {
-    for (const NamedRenderer& r : allRenderers()) addRenderer(table, r);
+    for (const RendererEntry& r : kRendererTable) addRenderer(table, r);
 
     add(table, "GetRomFonts", {}, "asks the video BIOS for its ROM sets; prints the four values",
         [](Context& c, Args& a) {
