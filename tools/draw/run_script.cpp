@@ -51,9 +51,9 @@ RunResult runScript(std::string_view text, const RunOptions& options, std::ostre
     context.shotDir = options.shotDir;
 
     const CommandTable table = allCommands();
+    int number = 0;
     try {
         startSession(context);
-        int number = 0;
         for (const std::string_view line : splitLines(text)) {
             context.where = options.name + ":" + std::to_string(++number);
             std::string error;
@@ -66,6 +66,7 @@ RunResult runScript(std::string_view text, const RunOptions& options, std::ostre
         result.status = end.status;
     } catch (const PlatformError& e) {
         result.platformError = errorLine(e);
+        result.platformErrorLine = number;
         result.status = 1;
     }
     scanOut(machine, result.screen);

@@ -34,6 +34,7 @@ struct RunResult {
     int status = 0;
     std::vector<LineError> errors;
     std::string platformError; // the report of the error that ended the run
+    int platformErrorLine = 0; // the line it came from; 0 while the machine was set up
     // The screen at the end, and as the palette PNG --out writes; both empty when a bad
     // line stopped the run.
     ScreenImage screen;
