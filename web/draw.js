@@ -71,6 +71,8 @@ async function redraw() {
 let typing = 0;
 function edited(text) {
   latest = text;
+  const picked = $("example");
+  if (picked.value && examples.get(picked.value) !== text) picked.value = "";
   clearTimeout(typing);
   typing = setTimeout(redraw, kTypingMs);
   keepInUrl(text);
@@ -279,7 +281,8 @@ addEventListener("drop", e => {
 async function start() {
   layout();
   const names = await fetch("examples/index.json").then(r => r.json());
-  $("example").innerHTML = names.map(n => `<option value="${escape(n)}">${escape(n)}</option>`).join("");
+  $("example").innerHTML = '<option value="" disabled>your script</option>' +
+    names.map(n => `<option value="${escape(n)}">${escape(n)}</option>`).join("");
   const packed = packedIn(location.hash);
   let text = null;
   if (packed) {
@@ -324,7 +327,12 @@ window.zelkorDraw = {
     const check = () => (shown && shown.text === editor.text ? resolve() : setTimeout(check, 20));
     check();
   })),
-  get shown() { return shown && { png: shown.png, errors: shown.errors, warnings: shown.warnings, text: shown.text, ms: shown.shownMs }; },
+  // The result on the canvas; ms from asking for the run to the picture drawn, workerMs the
+  // run in the worker.
+  get shown() {
+    return shown && { png: shown.png, errors: shown.errors, warnings: shown.warnings, text: shown.text,
+      ms: shown.shownMs, workerMs: shown.ms };
+  },
   get draws() { return draws; },
   link: linkNow,
 };
