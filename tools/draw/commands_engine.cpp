@@ -3,6 +3,7 @@
 #include "engine/renderer_index.h"
 #include "engine/renderers.h"
 #include "tools/draw/commands.h"
+#include "tools/draw/misuse.h"
 
 namespace zk::draw {
 
@@ -34,10 +35,12 @@ void addRenderer(CommandTable& table, const NamedRenderer& r) {
             std::int16_t col = a.i16(), row = a.i16();
             const std::int16_t xstep = a.i16(), ystep = a.i16(), clr = a.i16();
             a.done();
-            if (r.withFont)
+            if (r.withFont) {
+                warnAboutFont(c, r.name, font);
                 r.withFont(c.s.engine, font.seg, font.off, message, col, row, xstep, ystep, clr);
-            else
+            } else {
                 r.fromRom(c.s.engine, message, col, row, xstep, ystep, clr);
+            }
             printPen(c, r.name, col, row);
         });
 }

@@ -5,12 +5,12 @@ namespace {
 
 constexpr char kUsage[] = R"(Usage:
   zelkor-font build --cell 8x16|16x24 -o OUT.FNT [options] [SOURCE]
-  zelkor-font sheet [--scale N] FONT.FNT OUT.png
+  zelkor-font sheet [--scale N] FONT.FNT [-o] OUT.png
   zelkor-font export FONT.FNT [--bdf OUT.bdf] [--psf OUT.psf]
 
 build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped or not.
   --cell 8x16|16x24    cell size of the font file (required)
-  -o, --output FILE    the .FNT file to write (required)
+  -o, --out FILE       the .FNT file to write (required)
   --base FILE.FNT      start from this font (same cell size) instead of blank cells
   --map auto|cp437|direct
                        how source encodings become codes: cp437 takes each code's
@@ -41,12 +41,14 @@ build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped
 
 sheet: draws all 256 glyphs of a .FNT file on a labelled grid as a PNG.
   --scale N            enlargement of each cell (default 3 for 8x16, 2 for 16x24)
+  -o, --out FILE       the PNG to write (or OUT.png after FONT.FNT)
 
 export: writes a .FNT font as a BDF font (Unicode, for X11) and/or a PSF2 console font
   (256 glyphs with a code page 437 Unicode table, for setfont); 16x24 trims are not kept.
   --bdf FILE           the BDF file to write
   --psf FILE           the PSF file to write
 
+-o is also --out; -h or --help shows this, --version the version.
 Exit status: 0 done, 1 failure, 2 bad arguments.
 )";
 
@@ -54,10 +56,9 @@ Exit status: 0 done, 1 failure, 2 bad arguments.
 
 int main(int argc, char** argv) {
     return zk::cli::run("zelkor-font", kUsage, argc, argv, [](zk::cli::Args& args) {
-        const auto command = args.next("command (build, sheet or export)");
+        const auto command = zk::cli::command(args, {"build", "sheet", "export"});
         if (command == "build") return zk::font::buildCommand(args);
         if (command == "sheet") return zk::font::sheetCommand(args);
-        if (command == "export") return zk::font::exportCommand(args);
-        throw zk::cli::UsageError("unknown command '" + command + "'");
+        return zk::font::exportCommand(args);
     });
 }

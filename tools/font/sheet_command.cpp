@@ -15,8 +15,10 @@ int sheetCommand(cli::Args& args) {
         const auto a = args.next("argument");
         if (a == "--scale")
             scale = args.intValue(a, 1, 8);
+        else if (cli::isOutputOption(a))
+            output = args.value(a);
         else if (a.starts_with("-") && a.size() > 1)
-            throw cli::UsageError("unknown option '" + a + "'");
+            throw cli::UnknownOption(a);
         else if (input.empty())
             input = a;
         else if (output.empty())

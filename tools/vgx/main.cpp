@@ -18,8 +18,8 @@ constexpr std::size_t kLargestVgxFile = std::size_t(1) << 20;
 constexpr std::size_t kLargestPaletteFile = std::size_t(64) << 10;
 
 constexpr char kUsage[] = R"(Usage:
-  zelkor-vgx encode [options] IN.png OUT.VGX
-  zelkor-vgx decode IN.VGX OUT.png
+  zelkor-vgx encode [options] IN.png [-o] OUT.VGX
+  zelkor-vgx decode IN.VGX [-o] OUT.png
 
 encode: a 640x480 PNG to a VGX picture. Without --dither the PNG must have 16 colours or
 fewer: a palette PNG keeps its indices as the colour numbers, otherwise colours are
@@ -30,12 +30,16 @@ numbered in order of first appearance.
   --reserve LIST       with --dither: colour numbers the picture must not use, e.g. 12
                        (programs change them); they keep their palette entries
   --palette-out FILE   also write the palette used, in the --palette format
+  -o, --out FILE       the VGX file to write (or OUT.VGX after IN.png)
   -q, --quiet          print nothing but errors
 The format cannot store a plane word equal to a marker (16009, 16008, 9999); each such
 word gets the least visible one-pixel change, and the number changed is reported.
 
-decode: a VGX picture to a 640x480 palette PNG, colour number = pixel value.
+decode: a VGX picture to a 640x480 palette PNG, colour number = pixel value. A file that
+is no VGX picture (a palette byte above 63, or not one plane closed) is refused.
+  -o, --out FILE       the PNG to write (or OUT.png after IN.VGX)
 
+-o is also --out; -h or --help shows this, --version the version.
 Exit status: 0 done, 1 failure, 2 bad arguments.
 )";
 
@@ -58,6 +62,8 @@ EncodeArgs parseEncode(zk::cli::Args& args) {
             e.paletteOut = args.value(a);
         else if (a == "-q" || a == "--quiet")
             e.quiet = true;
+        else if (zk::cli::isOutputOption(a))
+            e.output = args.value(a);
         else if (a == "--reserve") {
             const auto codes = zk::font::parseCodeList(args.value(a));
             if (!codes || (*codes >> 16).any())
@@ -68,7 +74,7 @@ EncodeArgs parseEncode(zk::cli::Args& args) {
                 throw zk::cli::UsageError("--reserve leaves fewer than two colours");
             reserved = true;
         } else if (a.starts_with("-") && a.size() > 1)
-            throw zk::cli::UsageError("unknown option '" + a + "'");
+            throw zk::cli::UnknownOption(a);
         else if (e.input.empty())
             e.input = a;
         else if (e.output.empty())
@@ -129,10 +135,27 @@ int encode(zk::cli::Args& args) {
 }
 
 int decode(zk::cli::Args& args) {
-    const auto input = args.next("IN.VGX");
-    const auto output = args.next("OUT.png");
-    if (!args.done()) throw zk::cli::UsageError("too many arguments");
+    std::string input, output;
+    while (!args.done()) {
+        const auto a = args.next("argument");
+        if (zk::cli::isOutputOption(a))
+            output = args.value(a);
+        else if (a.starts_with("-") && a.size() > 1)
+            throw zk::cli::UnknownOption(a);
+        else if (input.empty())
+            input = a;
+        else if (output.empty())
+            output = a;
+        else
+            throw zk::cli::UsageError("too many arguments");
+    }
+    if (output.empty()) throw zk::cli::UsageError("decode needs IN.VGX and OUT.png");
     const auto result = zk::vgx::decodeVgx(zk::cli::readFile(input, kLargestVgxFile));
+    if (!result.paletteValid || result.planesRead == 0)
+        throw zk::cli::Failure(
+            input + ": not a VGX picture (" +
+            (result.paletteValid ? "no plane in it ends" : "its first 48 bytes are no palette") +
+            ")");
     if (result.planesRead < 4)
         std::fprintf(stderr, "zelkor-vgx: warning: %s ends after %d of 4 planes\n", input.c_str(),
                      result.planesRead);
@@ -149,9 +172,7 @@ int decode(zk::cli::Args& args) {
 
 int main(int argc, char** argv) {
     return zk::cli::run("zelkor-vgx", kUsage, argc, argv, [](zk::cli::Args& args) {
-        const auto command = args.next("command (encode or decode)");
-        if (command == "encode") return encode(args);
-        if (command == "decode") return decode(args);
-        throw zk::cli::UsageError("unknown command '" + command + "'");
+        const auto command = zk::cli::command(args, {"encode", "decode"});
+        return command == "encode" ? encode(args) : decode(args);
     });
 }
