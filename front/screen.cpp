@@ -121,7 +121,9 @@ bool Screen::prepareEffect(const NamedEffect* member, const Font* font) {
     if (!font && needs == FontCells::Cells16x24) {
         warn(std::string(effect.name) + " reads " + std::string(glyphsFrom(effect.reads)) +
              ": give it one, as in screen.text(zk::" + std::string(effect.name) +
-             ", screen.font(\"BIGtile.FNT\"), ...) (nothing drawn)");
+             ", screen.font(\"" +
+             (effect.reads == EffectGlyphs::TileFont ? "BIGtile.FNT" : "BIGDrop.fnt") +
+             "\"), ...) (nothing drawn)");
         return false;
     }
     if (const std::string why = effectMisfit(effect, use.name(), use.cells()); !why.empty()) {
