@@ -20,7 +20,7 @@ awk -v src="$src" '
 HOME="$tmp" sh -eu "$script"
 
 for f in myfonts/BIGHOLLO.FNT myfonts/hello.png myfonts/bold.psf myfonts/bold.bdf \
-         hello-build/hello.png; do
+         screen-build/screen.png hello-build/hello.png; do
   [ -s "$tmp/$f" ] || { echo "the README's examples made no $f"; exit 1; }
 done
 # An independent reader of console fonts finds a character for every glyph but code 0.

@@ -4,7 +4,7 @@
 
 #include <zelkor/effects/effects.h>
 #include <zelkor/engine/renderers.h>
-#include <zelkor/host/png_writer.h>
+#include <zelkor/host/image/png_writer.h>
 #include <zelkor/platform/machine.h>
 #include <zelkor/platform/scanout.h>
 
