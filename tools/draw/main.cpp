@@ -124,10 +124,7 @@ int run(int argc, char** argv) {
     zk::Machine machine(config);
     zk::HeadlessHost::Options hostOptions;
     if (o.haveKeys) {
-        if (!zk::parseKeyScript(o.keys, hostOptions.keys, error)) {
-            std::cerr << "zelkor-draw: " << error << "\n";
-            return 2;
-        }
+        if (!zk::parseKeyScript(o.keys, hostOptions.keys, error)) return usageError(error);
     } else {
         hostOptions.autoNs = 0; // Enter at once at every wait
     }
