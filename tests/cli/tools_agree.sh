@@ -3,13 +3,7 @@
 # bad command line: -h/--help, --version, -o/--out for what it writes, a misspelt option
 # or command answered with one line, the nearest name, and a pointer to --help.
 #   tests/cli/tools_agree.sh BIN_DIR ASSETS_DIR
-set -uo pipefail
-BIN=$(cd "$1" && pwd)
-ASSETS=$(cd "$2" && pwd)
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-failures=0
+. "$(dirname "$0")/common.sh"
 
 # expect STATUS STDERR COMMAND...: the status, and stderr exactly as given ("" for none).
 expect() {
@@ -22,14 +16,6 @@ expect() {
         sed 's/^/    /' "$WORK/err" >&2
         echo "    wanted:" >&2
         echo "$said" | sed 's/^/    /' >&2
-        failures=$((failures + 1))
-    fi
-}
-check() { # check DESCRIPTION TEST...
-    local what=$1
-    shift
-    if ! "$@"; then
-        echo "FAIL: $what" >&2
         failures=$((failures + 1))
     fi
 }

@@ -26,18 +26,9 @@ Exit status: 0 done, 1 failure, 2 bad arguments.
 
 int main(int argc, char** argv) {
     return zk::cli::run("zelkor-romsets", kUsage, argc, argv, [](zk::cli::Args& args) {
-        std::string dir, input;
-        while (!args.done()) {
-            const auto a = args.next("argument");
-            if (zk::cli::isOutputOption(a))
-                dir = args.value(a);
-            else if (a.starts_with("-") && a.size() > 1)
-                throw zk::cli::UnknownOption(a);
-            else if (input.empty())
-                input = a;
-            else
-                throw zk::cli::UsageError("too many arguments");
-        }
+        zk::cli::Files files;
+        while (!args.done()) zk::cli::takeFile(args, args.next("argument"), files, false);
+        const auto& [input, dir] = files;
         if (dir.empty() || input.empty())
             throw zk::cli::UsageError("need -o DIR and the BIOS image");
         const auto image = zk::cli::readFile(input, kLargestBiosImage);

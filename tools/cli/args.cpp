@@ -65,6 +65,19 @@ bool isOutputOption(std::string_view arg) {
     return arg == "-o" || arg == "--out" || arg == "--output";
 }
 
+void takeFile(Args& args, const std::string& arg, Files& files, bool outputInOrder) {
+    if (isOutputOption(arg))
+        files.output = args.value(arg);
+    else if (arg.starts_with("-") && arg.size() > 1)
+        throw UnknownOption(arg);
+    else if (files.input.empty())
+        files.input = arg;
+    else if (outputInOrder && files.output.empty())
+        files.output = arg;
+    else
+        throw UsageError("too many arguments");
+}
+
 std::string command(Args& args, const std::vector<std::string_view>& commands) {
     std::string list;
     for (std::size_t i = 0; i < commands.size(); ++i)

@@ -51,6 +51,15 @@ int parseInt(std::string_view text, std::string_view what, int min, int max);
 // -o, --out or --output: every tool names the file (or folder) it writes so.
 bool isOutputOption(std::string_view arg);
 
+// What a command reads and writes: "IN OUT", "IN -o OUT" or "-o OUT IN".
+struct Files {
+    std::string input, output;
+};
+// Takes `arg` (and the value of -o) as one of the files; the output only after -o unless
+// `outputInOrder`. An option it does not know is an UnknownOption, a file too many a
+// UsageError.
+void takeFile(Args& args, const std::string& arg, Files& files, bool outputInOrder = true);
+
 // The next argument as one of `commands`, without regard to case; a UsageError naming the
 // nearest one otherwise.
 std::string command(Args& args, const std::vector<std::string_view>& commands);

@@ -44,7 +44,8 @@ Exit status: 0 done, 1 failure, 2 bad arguments.
 )";
 
 struct EncodeArgs {
-    std::string input, output, palette, paletteOut;
+    zk::cli::Files files;
+    std::string palette, paletteOut;
     bool dither = false, quiet = false;
     std::bitset<zk::vgx::kColours> usable = std::bitset<zk::vgx::kColours>().set();
 };
@@ -62,8 +63,6 @@ EncodeArgs parseEncode(zk::cli::Args& args) {
             e.paletteOut = args.value(a);
         else if (a == "-q" || a == "--quiet")
             e.quiet = true;
-        else if (zk::cli::isOutputOption(a))
-            e.output = args.value(a);
         else if (a == "--reserve") {
             const auto codes = zk::font::parseCodeList(args.value(a));
             if (!codes || (*codes >> 16).any())
@@ -73,16 +72,10 @@ EncodeArgs parseEncode(zk::cli::Args& args) {
             if (e.usable.count() < 2)
                 throw zk::cli::UsageError("--reserve leaves fewer than two colours");
             reserved = true;
-        } else if (a.starts_with("-") && a.size() > 1)
-            throw zk::cli::UnknownOption(a);
-        else if (e.input.empty())
-            e.input = a;
-        else if (e.output.empty())
-            e.output = a;
-        else
-            throw zk::cli::UsageError("too many arguments");
+        } else
+            zk::cli::takeFile(args, a, e.files);
     }
-    if (e.output.empty()) throw zk::cli::UsageError("encode needs IN.png and OUT.VGX");
+    if (e.files.output.empty()) throw zk::cli::UsageError("encode needs IN.png and OUT.VGX");
     if (!e.dither && (reserved || !e.palette.empty()))
         throw zk::cli::UsageError("--palette and --reserve need --dither");
     return e;
@@ -108,47 +101,36 @@ zk::vgx::Palette paletteFor(const EncodeArgs& e, const zk::img::PngImage& image)
 int encode(zk::cli::Args& args) {
     const auto e = parseEncode(args);
     std::string error;
-    const auto image = zk::img::readPng(e.input, error);
+    const auto image = zk::img::readPng(e.files.input, error);
     if (!image) throw zk::cli::Failure(error);
     if (image->width != zk::vgx::kWidth || image->height != zk::vgx::kHeight)
-        throw zk::cli::Failure(e.input + ": the picture must be 640x480");
+        throw zk::cli::Failure(e.files.input + ": the picture must be 640x480");
     zk::vgx::Picture picture;
     if (e.dither) {
         picture = zk::vgx::ditherToPalette(*image, paletteFor(e, *image), e.usable);
     } else {
         auto exact = zk::vgx::mapExactColours(*image, error);
-        if (!exact) throw zk::cli::Failure(e.input + ": " + error);
+        if (!exact) throw zk::cli::Failure(e.files.input + ": " + error);
         picture = std::move(*exact);
     }
     const int changed = zk::vgx::fixMarkerWords(picture, e.usable);
     const auto file = zk::vgx::encodeVgx(picture);
-    zk::cli::writeFile(e.output, file);
+    zk::cli::writeFile(e.files.output, file);
     if (!e.paletteOut.empty()) {
         const auto text = zk::vgx::formatPaletteText(picture.palette);
         zk::cli::writeFile(e.paletteOut,
                            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     }
     if (!e.quiet)
-        std::printf("%s: %zu bytes; %d marker word%s changed by one pixel\n", e.output.c_str(),
-                    file.size(), changed, changed == 1 ? "" : "s");
+        std::printf("%s: %zu bytes; %d marker word%s changed by one pixel\n",
+                    e.files.output.c_str(), file.size(), changed, changed == 1 ? "" : "s");
     return zk::cli::kExitOk;
 }
 
 int decode(zk::cli::Args& args) {
-    std::string input, output;
-    while (!args.done()) {
-        const auto a = args.next("argument");
-        if (zk::cli::isOutputOption(a))
-            output = args.value(a);
-        else if (a.starts_with("-") && a.size() > 1)
-            throw zk::cli::UnknownOption(a);
-        else if (input.empty())
-            input = a;
-        else if (output.empty())
-            output = a;
-        else
-            throw zk::cli::UsageError("too many arguments");
-    }
+    zk::cli::Files files;
+    while (!args.done()) zk::cli::takeFile(args, args.next("argument"), files);
+    const auto& [input, output] = files;
     if (output.empty()) throw zk::cli::UsageError("decode needs IN.VGX and OUT.png");
     const auto result = zk::vgx::decodeVgx(zk::cli::readFile(input, kLargestVgxFile));
     if (!result.paletteValid || result.planesRead == 0)
