@@ -67,7 +67,8 @@ class Font {
 };
 
 // The installed data's folder: the CMake package tells the compiler where it is (so a moved
-// installation still finds it); otherwise where the library was installed.
+// installation still finds it); otherwise where the library was installed. The library
+// itself never takes these defaults, so each program's own compiler flags decide them.
 std::filesystem::path installedDataDir();
 inline std::vector<std::filesystem::path> defaultDataDirs() {
     std::error_code ec;
