@@ -19,7 +19,8 @@ build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped
   --codes LIST         codes to take from SOURCE, e.g. 32-126,128-175 (default: all)
   --small-caps         codes a-z take the source's capitals (use with a smaller source)
   --bold               widen every stroke by a pixel
-  --bold-rows          deepen horizontal strokes by a row (crossbars two rows thick)
+  --bold-rows          no stroke one row thin: horizontal strokes go a row deeper,
+                       what is still one row thick a row towards the middle
   --narrow             glyphs too wide for the area with their effects lose a column or
                        two first: the most alike neighbouring columns are merged
   --hollow             draw a one-pixel outline around the strokes instead
