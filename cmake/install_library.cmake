@@ -4,8 +4,8 @@
 include(CMakePackageConfigHelpers)
 
 # Link order: each library before the ones it uses.
-set(ZK_PACKAGE_LIBS zk_textwin zk_picture zk_effects zk_engine zk_platform zk_rom_sets zk_png)
-set(ZK_PACKAGE_HEADER_DIRS platform engine effects picture textwin)
+set(ZK_PACKAGE_LIBS zk_front zk_textwin zk_picture zk_effects zk_engine zk_platform zk_rom_sets zk_png)
+set(ZK_PACKAGE_HEADER_DIRS platform engine effects picture textwin front)
 set(ZK_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/zelkor)
 
 # One target for all of it.
@@ -29,6 +29,8 @@ foreach(dir ${ZK_PACKAGE_HEADER_DIRS})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelkor/${dir}
           FILES_MATCHING PATTERN "*.h")
 endforeach()
+# The friendly front's one header, at the top: #include <zelkor/zelkor.h>.
+install(FILES ${PROJECT_SOURCE_DIR}/front/zelkor.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelkor)
 install(FILES ${PROJECT_SOURCE_DIR}/host/image/png_writer.h ${PROJECT_SOURCE_DIR}/host/image/png_encode.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelkor/host/image)
 

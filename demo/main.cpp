@@ -17,7 +17,7 @@ int run(int argc, char** argv) {
     zk::DemoOptions options;
     std::string error;
     if (!zk::parseDemoOptions(argc, argv, options, error)) {
-        std::cerr << "zelkor-demo: " << error << "\n\n" << zk::demoUsage();
+        std::cerr << "zelkor-demo: " << error << "\nTry 'zelkor-demo --help'.\n";
         return 2;
     }
     if (options.help) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/common/data_path.h"
+#include "host/common/names.h"
 #include "host/common/whole_file.h"
 
 namespace zk {
@@ -124,12 +125,18 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
             }
             out.heapKiB = kib;
         } else {
-            error = "unknown option " + std::string(arg);
+            error = "unknown option " + std::string(arg) + didYouMean(arg, optionsIn(demoUsage()));
             return false;
         }
     }
+    if (out.help || out.version) return true;
     if (out.haveKeys && out.autoMs) {
         error = "--keys and --auto cannot be used together";
+        return false;
+    }
+    // Headless, nobody can type: without a script the first key read would end the run.
+    if (out.headless && !out.scripted()) {
+        error = "--headless needs keys to type: add --auto or --keys SCRIPT";
         return false;
     }
     if (out.record && !out.headless && !out.scripted()) {

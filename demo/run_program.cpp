@@ -18,7 +18,7 @@ namespace {
 void reportError(Machine& m, const PlatformError& e) {
     std::cerr << "zelkor-demo: " << errorLine(e) << "\n";
     try {
-        m.basic.print(e.what());
+        m.basic.print(e.report());
         m.host().showFatal(m);
     } catch (const ProgramEnd&) {
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "engine/cell_writer.h"
 #include "engine/engine.h"
@@ -64,6 +66,37 @@ inline constexpr RomRendererFn&  ZK8x14WSP  = renderers_detail::fromRomSet<rende
 inline constexpr RomRendererFn&  ZK8x14WS3  = renderers_detail::fromRomSet<rendererSpec("ZK8x14WS3")>;
 inline constexpr RomRendererFn&  ZK8x14WS3P = renderers_detail::fromRomSet<rendererSpec("ZK8x14WS3P")>;
 // clang-format on
+
+using FontRenderer = FontRendererFn*;
+using RomRenderer = RomRendererFn*;
+
+// A renderer reached by its table entry, for consoles and the friendly front: exactly one of
+// the two is set, and it is the same function as the named renderer.
+struct NamedRenderer {
+    std::string_view name;
+    FontRenderer withFont = nullptr;
+    RomRenderer fromRom = nullptr;
+};
+
+namespace renderers_detail {
+template <std::size_t I>
+constexpr NamedRenderer named() {
+    constexpr RendererEntry entry = kRendererTable[I];
+    if constexpr (takesFontSource(entry.form))
+        return {entry.name, &withFontSource<entry.form>, nullptr};
+    else
+        return {entry.name, nullptr, &fromRomSet<entry.form>};
+}
+template <std::size_t... I>
+constexpr std::array<NamedRenderer, sizeof...(I)> namedAll(std::index_sequence<I...>) {
+    return {{named<I>()...}};
+}
+inline constexpr auto kNamedRenderers = namedAll(std::make_index_sequence<kRendererTable.size()>());
+} // namespace renderers_detail
+
+constexpr std::span<const NamedRenderer> allRenderers() {
+    return renderers_detail::kNamedRenderers;
+}
 
 // Fills the ROM 8x14 source and the current graphics set from the video BIOS.
 void GetRomFonts(Engine& e, std::int16_t& seg14, std::int16_t& off14, std::int16_t& segcur,

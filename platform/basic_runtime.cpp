@@ -42,7 +42,7 @@ std::uint8_t Basic::peek(std::uint16_t offset) {
 void Basic::bload(const std::string& name, std::uint16_t offset) {
     m_.clock.advance(m_.clock.cost().statement);
     auto path = m_.dos.find(name);
-    if (!path) throw PlatformError(err::kFileNotFound, name);
+    if (!path) throw PlatformError(err::kFileNotFound, name, m_.dos.whyNotFound(name));
     errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path->c_str(), "rb"),
                                                          std::fclose);

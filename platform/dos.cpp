@@ -43,6 +43,14 @@ std::optional<std::filesystem::path> Dos::find(const std::string& name) const {
     return std::nullopt;
 }
 
+std::string Dos::whyNotFound(const std::string& name) const {
+    if (!isPlainName(name)) return "only a plain name in the data directories opens a file";
+    if (dirs_.empty()) return "no data directory to look in";
+    std::string why = "looked in";
+    for (std::size_t i = 0; i < dirs_.size(); ++i) why += (i ? ", " : " ") + dirs_[i].string();
+    return why;
+}
+
 std::string Dos::readName(std::uint16_t seg, std::uint16_t off) const {
     std::string name;
     for (int i = 0; i < 128; ++i) {

@@ -33,6 +33,8 @@ class Dos {
     // The host file a DOS name stands for, if it exists.
     std::optional<std::filesystem::path> find(const std::string& name) const;
     static bool isPlainName(const std::string& name);
+    // Why find(name) found nothing, for an error report: "looked in DIR, DIR".
+    std::string whyNotFound(const std::string& name) const;
     const std::vector<std::filesystem::path>& dataDirs() const { return dirs_; }
 
   private:

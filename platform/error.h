@@ -1,17 +1,21 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zk {
 
-// A failure of the run-time that ends the run with "Error NN occurred".
+// A failure of the run-time that ends the run with "Error NN occurred". what() says more
+// than the run-time did: its words for the number, the file, and `detail` when given (where a
+// missing file was looked for), e.g. "Error 53 occurred (File not found: bold.fnt; looked in
+// /home/me/fonts)".
 class PlatformError : public std::runtime_error {
   public:
-    PlatformError(int code, std::string file = {})
-        : std::runtime_error("Error " + std::to_string(code) + " occurred"), code_(code),
-          file_(std::move(file)) {}
+    PlatformError(int code, std::string file = {}, const std::string& detail = {});
     int code() const { return code_; }
     const std::string& file() const { return file_; }
+    // What the run-time itself shows on the screen: "Error 53 occurred".
+    std::string report() const { return "Error " + std::to_string(code_) + " occurred"; }
 
   private:
     int code_;
@@ -50,12 +54,19 @@ inline const char* describe(int code) {
 }
 } // namespace err
 
-// "Error 53 occurred (File not found: bold.fnt)": the report, and the file, for stderr.
+inline PlatformError::PlatformError(int code, std::string file, const std::string& detail)
+    : std::runtime_error([&] {
+          std::string line = "Error " + std::to_string(code) + " occurred (";
+          line += err::describe(code);
+          if (!file.empty()) line.append(": ").append(file);
+          if (!detail.empty()) line.append("; ").append(detail);
+          return line + ")";
+      }()),
+      code_(code), file_(std::move(file)) {}
+
+// The report for stderr, naming the file: what() itself.
 inline std::string errorLine(const PlatformError& e) {
-    std::string line = e.what();
-    line.append(" (").append(err::describe(e.code()));
-    if (!e.file().empty()) line.append(": ").append(e.file());
-    return line.append(")");
+    return e.what();
 }
 
 // The program asked to end (its END statement, or the host was closed). Unwinds to main.

@@ -21,7 +21,7 @@ awk -v src="$src" '
 HOME="$tmp" env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME sh -eu "$script"
 
 for f in myfonts/BIGHOLLO.FNT myfonts/hello.png myfonts/bold.psf myfonts/bold.bdf \
-         myfonts/bold.otb .local/share/fonts/bold.otb hello-build/hello.png; do
+         myfonts/bold.otb .local/share/fonts/bold.otb screen-build/screen.png hello-build/hello.png; do
   [ -s "$tmp/$f" ] || { echo "the README's examples made no $f"; exit 1; }
 done
 # An independent reader of console fonts finds a character for every glyph but code 0.

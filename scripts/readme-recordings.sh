@@ -1,10 +1,17 @@
 #!/bin/sh
 # Makes the README's recordings of the animated scenes, docs/screens/*.gif: runs the demo
 # headless with the golden key script (tests/golden/keys.txt), a few of its waits made
-# longer so that more of an animation shows, and keeps the recordings of those waits.
-# Usage: scripts/readme-recordings.sh [DEMO]   (default build/bin/zelkor-demo)
+# longer so that more of an animation shows, and keeps the recordings of those waits. With
+# --into DIR they go to DIR/docs/screens instead (to compare with what is committed).
+# Usage: scripts/readme-recordings.sh [--into DIR] [DEMO]   (default build/bin/zelkor-demo)
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT=$ROOT
+if [ "${1:-}" = --into ]; then
+  OUT=$2
+  shift 2
+  mkdir -p "$OUT/docs/screens"
+fi
 DEMO=${1:-$ROOT/build/bin/zelkor-demo}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -36,7 +43,7 @@ fi
 status=0
 for pick in $KEEP; do
   from="$WORK/${pick%%:*}.gif"
-  to="$ROOT/docs/screens/${pick#*:}.gif"
+  to="$OUT/docs/screens/${pick#*:}.gif"
   if [ ! -f "$from" ]; then
     echo "no recording $from" >&2
     status=1

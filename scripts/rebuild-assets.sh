@@ -73,8 +73,8 @@ if [[ $check -eq 1 ]]; then out="$work/assets"; else out="$root/assets"; fi
 mkdir -p "$out/rom" "$out/licenses" "$work/bdf"
 
 misc="$src/usr/share/fonts/X11/misc" dpi="$src/usr/share/fonts/X11/100dpi"
-for font in "$misc/ter-u16n_unicode" "$misc/ter-u16b_unicode" "$misc/ter-u20b_unicode" \
-            "$misc/clB8x16" "$misc/clB8x8" "$misc/10x20" "$misc/spleen-6x12" "$misc/spleen-12x24" \
+for font in "$misc/ter-u16n_unicode" "$misc/ter-u16b_unicode" "$misc/ter-u20b_unicode" "$misc/ter-u24n_unicode" \
+            "$misc/clB8x16" "$misc/clB8x8" "$misc/10x20" "$misc/spleen-12x24" \
             "$dpi/helvB12" "$dpi/ncenB12" "$dpi/lutBS12"; do
     pcf2bdf -o "$work/bdf/$(basename "$font").bdf" "$font.pcf.gz"
 done
@@ -89,20 +89,25 @@ t="$work/step"
 font --cell 8x16 -o "$out/thin2.fnt" "$bdf/ter-u16n_unicode.bdf"
 font --cell 8x16 -o "$out/bold.fnt" "$bdf/ter-u16b_unicode.bdf"
 # Clean Bold capitals over the bold face, and Clean's 8-pixel capitals as small capitals;
-# the letters and digits with every horizontal stroke a row deeper, so that crossbars stay
-# solid when the letters are blown up (punctuation such as = would close up).
+# the letters and digits with every horizontal stroke a row deeper, and the ends of their
+# curves where the openings allow, so that no stroke is a hairline when the letters are
+# blown up or striped (punctuation such as = would close up).
 font --cell 8x16 -o "$t-caps1.fnt" --base "$out/bold.fnt" --codes 32-126 --baseline 12 "$bdf/clB8x16.bdf"
 font --cell 8x16 -o "$t-caps2.fnt" --base "$t-caps1.fnt" --codes 48-57,65-90 --baseline 12 --bold-rows \
     "$bdf/clB8x16.bdf"
-font --cell 8x16 -o "$out/caps.fnt" --base "$t-caps2.fnt" --codes 97-122 --small-caps --baseline 12 \
+font --cell 8x16 -o "$t-caps3.fnt" --base "$t-caps2.fnt" --codes 97-122 --small-caps --baseline 12 \
     --bold-rows "$bdf/clB8x8.bdf"
-# Outlined letters on a one-pixel drop. Spleen's 6x12 letters are narrow enough for a round
-# outline in 8 pixels; hollowed Terminus gives the code page's symbols Spleen lacks, and
-# the inverse cells (codes 8 and 10) fill the cell and stay solid.
-font --cell 8x16 -o "$t-delux1.fnt" --hollow --narrow --shadow 0,1 --box-drawing --codes 1-7,9,11-255 \
-    "$bdf/ter-u16n_unicode.bdf"
-font --cell 8x16 -o "$t-delux2.fnt" --base "$t-delux1.fnt" --round-hollow --shadow 0,1 \
-    --codes 1-7,9,11-175,224-255 "$bdf/spleen-6x12.bdf"
+# G and g redrawn with a bar that stays apart from the bowl.
+font --cell 8x16 -o "$out/caps.fnt" --base "$t-caps3.fnt" --codes 71,103 --baseline 12 \
+    "$root/assets/src/caps-g.bdf"
+# Outlined letters. Terminus narrowed to five columns leaves room for a round outline and a
+# blank column in 8 pixels, and its ten-row capitals keep a blank row between the outlines
+# of their arms, so the letters stay open when the effects stripe, carve or stack them. The
+# box and block characters are drawn, and the inverse cells (codes 8 and 10) fill the cell
+# and stay solid.
+font --cell 8x16 -o "$t-delux1.fnt" --round-hollow --narrow --area 0,0,7,16 --baseline 12 \
+    --codes 1-7,9,11-175,224-255 "$bdf/ter-u16n_unicode.bdf"
+font --cell 8x16 -o "$t-delux2.fnt" --base "$t-delux1.fnt" --box-drawing
 font --cell 8x16 -o "$out/delux.fnt" --base "$t-delux2.fnt" --codes 8,10 "$bdf/ter-u16b_unicode.bdf"
 # The 16x24 faces take the code page's symbols, Greek and mathematics from Terminus 20 bold,
 # and their letters, accented ones included, from ISO 8859-1 sources: those encodings are
@@ -115,12 +120,16 @@ font --cell 16x24 -o "$out/bigSerif.fnt" --base "$t-sym.fnt" --map cp437 --codes
 font --cell 16x24 -o "$t-drop.fnt" --shadow 2,2,1 "$bdf/ter-u20b_unicode.bdf"
 font --cell 16x24 -o "$out/BIGDrop.fnt" --base "$t-drop.fnt" --map cp437 --codes 32-175,224-255 \
     --shadow 2,2,1 --box-drawing "$bdf/helvB12.bdf"
-# Spleen 12x24 hollowed: its two-pixel stems leave room inside and between them, so the
-# middle stroke of w and m stays. Its brackets and braces fill the cell and could take no
-# outline, so those and the symbols come from misc-fixed 10x20, hollowed alike.
+# Spleen 12x24 hollowed: its two-pixel stems leave room inside them. Its brackets and
+# braces fill the cell and could take no outline, so those and the symbols come from
+# misc-fixed 10x20, hollowed alike.
 font --cell 16x24 -o "$t-d2.fnt" --hollow --shadow 1,1 --box-drawing "$bdf/10x20.bdf"
-font --cell 16x24 -o "$out/BigD2.fnt" --base "$t-d2.fnt" --hollow --shadow 1,1 --baseline 17 \
+font --cell 16x24 -o "$t-d2b.fnt" --base "$t-d2.fnt" --hollow --shadow 1,1 --baseline 17 \
     --codes 32-90,92,94-122,124,126-175,224-254 --trim-pitch 19 "$bdf/spleen-12x24.bdf"
+# Spleen's m and w keep two-pixel gaps between their stems, so the outlines meet there;
+# Terminus 24's one-pixel stems, four apart, give each stem a hollow of its own.
+font --cell 16x24 -o "$out/BigD2.fnt" --base "$t-d2b.fnt" --hollow --shadow 1,1 --baseline 17 \
+    --codes 109,119 --trim-pitch 19 "$bdf/ter-u24n_unicode.bdf"
 # Lucida Sans Typewriter Bold centred on the tile's face, then the tile and the sprites.
 font --cell 16x24 -o "$t-tile.fnt" --area 1,0,14,16 --align ink --baseline 14 --box-drawing \
     --trim-pitch 19 "$bdf/ter-u20b_unicode.bdf"

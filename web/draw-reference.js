@@ -3,8 +3,7 @@
 // and the demo's fonts.
 import { escape } from "./draw-editor.js";
 
-const kFamilies = ["statements", "renderers", "effect fonts", "engine helpers",
-  "picture and palette", "text window"];
+const kFirstFamilies = ["statements", "renderers", "effect fonts"]; // then the others as they come
 
 // A line to start from for a renderer: its own name in the font it reads.
 export function rendererLine(name, font8x16 = "bold.fnt", font16x24 = "bigSerif.fnt") {
@@ -16,7 +15,7 @@ export function rendererLine(name, font8x16 = "bold.fnt", font16x24 = "bigSerif.
 
 export function showCommands(box, commands, onPick) {
   let html = "";
-  for (const family of kFamilies) {
+  for (const family of new Set([...kFirstFamilies, ...commands.map(c => c.family)])) {
     const members = commands.filter(c => c.family === family);
     if (!members.length) continue;
     html += `<section class="family" data-family="${escape(family)}"><h3>${escape(family)} (${members.length})</h3>`;
@@ -50,9 +49,20 @@ export function filterCommands(box, words) {
   }
 }
 
-export function showRenderers(body, renderers, onPick) {
+// The naming from the renderers themselves: each cell with its glyphs, each shape's letters
+// with their words; then the table of all of them.
+export function showRenderers(naming, body, renderers, onPick) {
+  const cells = new Map(), shapes = new Map();
+  for (const r of renderers) {
+    const cell = r.name.slice(0, r.name.length - r.suffix.length - (r.spacing === "proportional" ? 1 : 0));
+    cells.set(cell, r.source);
+    shapes.set(r.suffix, r.shape);
+  }
+  naming.innerHTML = [...cells].map(([cell, words]) => `<dt><code>${escape(cell)}</code></dt><dd>${escape(words)}</dd>`).join("") +
+    [...shapes].map(([suffix, words]) => `<dt>${suffix ? `<code>${escape(suffix)}</code>` : "no letters"}</dt><dd>${escape(words)}</dd>`).join("") +
+    "<dt><code>P</code> last</dt><dd>proportional</dd>";
   body.innerHTML = renderers.map(r => `<tr><td><button class="link" type="button" data-line="${escape(rendererLine(r.name))}">${escape(r.name)}</button></td>` +
-    `<td>${escape(r.source)}</td><td>${escape(r.shape)}</td><td>${escape(r.spacing)}</td></tr>`).join("");
+    `<td>${escape(r.source)}</td><td>${r.suffix ? `<code>${escape(r.suffix)}</code> ` : ""}${escape(r.shape)}</td><td>${escape(r.spacing)}</td></tr>`).join("");
   body.addEventListener("click", e => {
     const line = e.target.closest("[data-line]")?.dataset.line;
     if (line) onPick(line);

@@ -14,7 +14,9 @@ const sink = {
     answer.commands.push({ family, name, signature, help, more, params: [] });
   },
   param(shown) { answer.commands[answer.commands.length - 1].params.push(shown); },
-  renderer(name, source, shape, spacing) { answer.renderers.push({ name, source, shape, spacing }); },
+  renderer(name, source, suffix, shape, spacing) {
+    answer.renderers.push({ name, source, suffix, shape, spacing });
+  },
   font(name, width, height) { answer.fonts.push({ name, width, height }); },
   help(text) { answer.help = text; },
   converted(file, note) { Object.assign(answer, { file, note }); },

@@ -300,7 +300,7 @@ async function start() {
   fontNames = reference.fonts.map(f => f.name);
   editor.setCommands(reference.commands);
   showCommands($("commands"), reference.commands, name => addLine(name + " "));
-  showRenderers($("renderers"), reference.renderers, addLine);
+  showRenderers($("naming"), $("renderers"), reference.renderers, addLine);
   showFonts($("fonts"), reference.fonts, addLine);
   $("help").textContent = reference.help;
   $("filter").addEventListener("input", e => filterCommands($("commands"), e.target.value));

@@ -25,10 +25,11 @@ EM_JS(void, zkd_page_command, (const char* family, int familySize, const char* n
 });
 EM_JS(void, zkd_page_param, (const char* shown, int size), { sink.param(UTF8ToString(shown, size)); });
 EM_JS(void, zkd_page_renderer, (const char* name, int nameSize, const char* source, int sourceSize,
-                           const char* shape, int shapeSize, const char* spacing,
-                           int spacingSize), {
+                                const char* suffix, int suffixSize, const char* shape,
+                                int shapeSize, const char* spacing, int spacingSize), {
     sink.renderer(UTF8ToString(name, nameSize), UTF8ToString(source, sourceSize),
-                  UTF8ToString(shape, shapeSize), UTF8ToString(spacing, spacingSize));
+                  UTF8ToString(suffix, suffixSize), UTF8ToString(shape, shapeSize),
+                  UTF8ToString(spacing, spacingSize));
 });
 EM_JS(void, zkd_page_font, (const char* name, int size, int width, int height), {
     sink.font(UTF8ToString(name, size), width, height);
@@ -73,10 +74,10 @@ void param(std::string_view shown) {
     zkd_page_param(shown.data(), size(shown));
 }
 
-void renderer(std::string_view name, std::string_view source, std::string_view shape,
-              std::string_view spacing) {
-    zkd_page_renderer(name.data(), size(name), source.data(), size(source), shape.data(),
-                      size(shape), spacing.data(), size(spacing));
+void renderer(std::string_view name, std::string_view source, std::string_view suffix,
+              std::string_view shape, std::string_view spacing) {
+    zkd_page_renderer(name.data(), size(name), source.data(), size(source), suffix.data(),
+                      size(suffix), shape.data(), size(shape), spacing.data(), size(spacing));
 }
 
 void font(std::string_view name, int width, int height) {

@@ -21,9 +21,10 @@ void command(std::string_view family, std::string_view name, std::string_view si
              std::string_view help, std::string_view more);
 // One parameter of the command before it, as the signature writes it.
 void param(std::string_view shown);
-// One renderer: its name and the words for its glyph source, cell shape and spacing.
-void renderer(std::string_view name, std::string_view source, std::string_view shape,
-              std::string_view spacing);
+// One renderer: its name, the words for its glyph source, the part of its name that says its
+// shape and the words for that shape, and its spacing.
+void renderer(std::string_view name, std::string_view source, std::string_view suffix,
+              std::string_view shape, std::string_view spacing);
 // One of the font files every script can name, and its cell size.
 void font(std::string_view name, int width, int height);
 // The console's --help text.

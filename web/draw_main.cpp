@@ -17,6 +17,7 @@
 #include "host/image/png_encode.h"
 #include "tools/draw/commands.h"
 #include "tools/draw/help.h"
+#include "tools/draw/renderer_words.h"
 #include "tools/draw/run_script.h"
 #include "vgx/encode_picture.h"
 #include "web/draw_bridge.h"
@@ -47,56 +48,6 @@ class CaptureErrors {
     std::streambuf* old_;
 };
 
-const char* sourceWords(zk::GlyphSource s) {
-    switch (s) {
-    case zk::GlyphSource::Rom8x8:
-        return "the ROM 8x8 set";
-    case zk::GlyphSource::Rom8x14:
-        return "the ROM 8x14 set";
-    case zk::GlyphSource::Font8x16:
-        return "an 8x16 font file or rom8x16";
-    case zk::GlyphSource::Font16x24:
-        return "a 16x24 font file";
-    }
-    return "";
-}
-
-const char* shapeWords(zk::CellShape s) {
-    switch (s) {
-    case zk::CellShape::Plain:
-        return "each row once";
-    case zk::CellShape::Tall:
-        return "each row on two lines";
-    case zk::CellShape::Wide:
-        return "pixels doubled across";
-    case zk::CellShape::WideStriped:
-        return "pixels doubled across, rows on every second line";
-    case zk::CellShape::WideTall:
-        return "pixels doubled across, each row on two lines";
-    case zk::CellShape::WideStriped3:
-        return "pixels doubled across, rows on every third line";
-    }
-    return "";
-}
-
-bool isRenderer(std::string_view name) {
-    for (const zk::RendererEntry& r : zk::kRendererTable)
-        if (r.name == name) return true;
-    return false;
-}
-
-void sendFamily(const char* family, void (*add)(zk::draw::CommandTable&)) {
-    zk::draw::CommandTable table;
-    add(table);
-    for (const auto& [name, command] : table) {
-        bridge::command(isRenderer(name) ? "renderers" : family, name,
-                        zk::draw::signature(name, command), command.help, command.more);
-        // Each parameter as the signature shows it: the signature of a command of one.
-        for (const zk::draw::Param& p : command.params)
-            bridge::param(zk::draw::signature("", zk::draw::Command{{p}, {}, {}}).substr(1));
-    }
-}
-
 // Effects the page offers for a converted font, as bits.
 enum FontEffect { kBold = 1, kHollow = 2, kShadow = 4 };
 
@@ -122,15 +73,18 @@ EMSCRIPTEN_KEEPALIVE void zkd_run(const char* text, int size) {
 // The command table by family, the renderers, the demo's font files and the --help text.
 EMSCRIPTEN_KEEPALIVE void zkd_reference() {
     using namespace zk::draw;
-    sendFamily("statements", registerPlatformCommands);
-    sendFamily("engine helpers", registerEngineCommands);
-    sendFamily("picture and palette", registerPictureCommands);
-    sendFamily("effect fonts", registerEffectsCommands);
-    sendFamily("text window", registerTextwinCommands);
+    const CommandTable table = allCommands();
+    for (const auto& [name, command] : table) {
+        bridge::command(zk::findRenderer(name) ? "renderers" : command.family, name,
+                        signature(name, command), command.help, command.more);
+        // Each parameter as the signature shows it: the signature of a command of one.
+        for (const Param& p : command.params)
+            bridge::param(signature("", Command{{p}, {}, {}}).substr(1));
+    }
     for (const zk::RendererEntry& r : zk::kRendererTable)
-        bridge::renderer(r.name, sourceWords(r.form.source), shapeWords(r.form.shape),
-                         r.form.spacing == zk::Spacing::Proportional ? "proportional"
-                                                                     : "fixed pitch");
+        bridge::renderer(r.name, sourceWords(r.form.source), shapeSuffix(r),
+                         shapeWords(r.form.shape),
+                         r.form.spacing == zk::Spacing::Proportional ? "proportional" : "fixed");
     for (const std::string_view name : zk::kFontFileNames) {
         std::ifstream in("/" + std::string(name), std::ios::binary);
         const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
@@ -139,7 +93,7 @@ EMSCRIPTEN_KEEPALIVE void zkd_reference() {
         bridge::font(name, font ? font->width : 0, font ? font->height : 0);
     }
     std::ostringstream text;
-    printHelp(text, allCommands());
+    printHelp(text, table);
     bridge::help(text.str());
 }
 

@@ -61,7 +61,7 @@ constexpr std::array<PackageFile, 17> kPackageFiles = {{
     {"  THIN2.FNT", "- 8x16 thin font"},
     {"   BOLD.FNT", "- 8x16 bold font"},
     {"   CAPS.FNT", "- 8x16 capitals, with small capitals for lower case"},
-    {"  DELUX.FNT", "- 8x16 outlined letters on a drop shadow"},
+    {"  DELUX.FNT", "- 8x16 round outlined letters"},
     {"BIGDROP.FNT", "- 16x24 bold font with a half-tone drop shadow"},
     {"BIGSERIF.FNT", "- 16x24 serif font"},
     {"  BIGD2.FNT", "- 16x24 hollow letters with a solid shadow"},

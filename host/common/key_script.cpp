@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "host/common/keymap.h"
+#include "host/common/names.h"
 
 namespace zk {
 
@@ -20,7 +21,7 @@ bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::s
             error = "empty item in key script";
             return false;
         }
-        if (item.substr(0, 5) == "wait:") {
+        if (sameName(item.substr(0, 5), "wait:")) {
             std::uint64_t ms = 0;
             auto digits = item.substr(5);
             auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
@@ -37,10 +38,14 @@ bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::s
         }
         auto key = keyByName(item);
         if (!key) {
-            error = "unknown key in key script: " + std::string(item);
+            // "wiat:500" is a wait with a slip in it, as much as "entr" is a key.
+            const auto colon = item.find(':');
+            const auto word = colon == std::string_view::npos ? item : item.substr(0, colon + 1);
+            error =
+                "unknown key in key script: " + std::string(item) + didYouMean(word, keyNames());
             return false;
         }
-        out.push_back({*key, pending, std::string(item)});
+        out.push_back({*key, pending, lowerCase(item)});
         pending = 0;
     }
     return true;

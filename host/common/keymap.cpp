@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "host/common/names.h"
+
 namespace zk {
 
 namespace {
@@ -23,7 +25,8 @@ constexpr std::array<std::uint8_t, 26> kLetterScan = {
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 } // namespace
 
-std::optional<Key> keyByName(std::string_view name) {
+std::optional<Key> keyByName(std::string_view typed) {
+    const std::string name = lowerCase(typed);
     for (const auto& n : kSpecial)
         if (n.name == name) return n.key;
     if (name == "f11") return Key{0, 0x85};
@@ -35,6 +38,13 @@ std::optional<Key> keyByName(std::string_view name) {
         if (c == '0') return Key{'0', 0x0B};
     }
     return std::nullopt;
+}
+
+std::vector<std::string_view> keyNames() {
+    std::vector<std::string_view> names = {"wait:"};
+    for (const auto& n : kSpecial) names.push_back(n.name);
+    names.insert(names.end(), {"f11", "f12"});
+    return names;
 }
 
 } // namespace zk

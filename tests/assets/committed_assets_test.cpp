@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -91,6 +93,43 @@ TEST(CommittedAssets, CapsCrossbarsAreAtLeastTwoRowsThick) {
                         << "'" << char(c) << "' row " << y << " column " << i;
                 x = end + 1;
             }
+    }
+}
+
+// Striped, a stroke one row thick is a single line among the stripes. The round letters'
+// bowls and terminals are two rows thick, except where a third stroke leaves no room: the
+// middle of S and the tail of Q.
+TEST(CommittedAssets, CapsRoundLettersHaveNoOneRowParts) {
+    const auto font = fontAsset("caps.fnt");
+    for (const char c : std::string_view("CGJOUXcgjoux")) {
+        const auto& g = font.glyphs[std::size_t(static_cast<unsigned char>(c))];
+        for (int y = 0; y < g.height(); ++y)
+            for (int x = 0; x < g.width(); ++x)
+                EXPECT_TRUE(!g.at(x, y) || g.at(x, y - 1) || g.at(x, y + 1))
+                    << "'" << c << "' at " << x << "," << y;
+    }
+}
+
+// A hollow m or w reads as three stems only where each stem's hollow is narrower than the
+// ink between the hollows; hollows as wide as that ink read as gaps instead.
+TEST(CommittedAssets, BigD2MAndWShowThreeHollowStems) {
+    const auto font = fontAsset("BigD2.fnt");
+    for (const char c : {'m', 'w'}) {
+        const auto& g = font.glyphs[std::size_t(c)];
+        const auto ink = g.inkBox();
+        ASSERT_TRUE(ink) << c;
+        const int y = (ink->top + ink->bottom) / 2;
+        std::vector<int> runs; // alternately ink and blank, from the first ink to the last
+        for (int x = ink->left; x < ink->right; ++x) {
+            const bool on = g.at(x, y);
+            if (runs.size() % 2 == (on ? 0u : 1u))
+                runs.push_back(1);
+            else
+                ++runs.back();
+        }
+        ASSERT_EQ(runs.size(), 7u) << c << ": three hollows across row " << y;
+        const int widestHollow = std::max({runs[1], runs[3], runs[5]});
+        EXPECT_LT(widestHollow, std::min(runs[2], runs[4])) << c << " across row " << y;
     }
 }
 

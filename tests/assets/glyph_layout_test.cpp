@@ -160,6 +160,18 @@ TEST(Effects, BoldRowsDeepenCrossbarsButNotStems) {
     EXPECT_EQ(row(2), "#....");
     EXPECT_EQ(row(4), ".####");
     EXPECT_EQ(row(5), "#####");
+
+    // A C's terminals, one row thick, thicken inwards while its opening stays open.
+    const auto c = applyEffects(
+        toWorkGlyph(drawn({"..####.", ".##..##", "##.....", "##.....", ".##..##", "..####."})), e);
+    const auto box = *c.bitmap.inkBox();
+    std::vector<std::string> rows;
+    for (int y = box.top; y < box.bottom; ++y) {
+        rows.emplace_back();
+        for (int x = box.left; x < box.right; ++x) rows.back() += c.bitmap.at(x, y) ? '#' : '.';
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"..####.", ".######", "##....#", "##.....", ".######",
+                                              "..####."}));
 }
 
 TEST(Effects, ShadowsSkipCountersAndDropSpecks) {

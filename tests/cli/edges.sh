@@ -2,15 +2,9 @@
 # The command-line edges of zelkor-demo and zelkor-draw, one case a row: what a user or a
 # hostile file can reach, with the exit status and the words each must give.
 #   tests/cli/edges.sh BIN_DIR ASSETS_DIR
-set -uo pipefail
-BIN=$(cd "$1" && pwd)
-ASSETS=$(cd "$2" && pwd)
+. "$(dirname "$0")/common.sh"
 DEMO="$BIN/zelkor-demo"
 DRAW="$BIN/zelkor-draw"
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-failures=0
 
 # expect STATUS FRAGMENT COMMAND...: the command's status, and FRAGMENT in its stderr.
 expect() {
@@ -29,14 +23,6 @@ expect() {
 # A PNG is whole when it ends with its IEND chunk.
 whole_png() {
     [[ "$(tail -c 12 "$1" | od -An -tx1 | tr -d ' \n')" == 0000000049454e44ae426082 ]]
-}
-check() { # check DESCRIPTION TEST...
-    local what=$1
-    shift
-    if ! "$@"; then
-        echo "FAIL: $what" >&2
-        failures=$((failures + 1))
-    fi
 }
 no_partial_pngs() { # every PNG in DIR is whole, and no temporary file is left
     local f

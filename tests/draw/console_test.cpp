@@ -70,6 +70,12 @@ class DrawConsoleUser : public ::testing::Test {
         return run("cd " + dir.string() + " && " + kTool.string() + " " + options +
                    " --out out.png script.zk");
     }
+    // stderr alone: what the console warned about.
+    Result warnings(const std::string& script, const std::string& options = {}) {
+        std::ofstream(dir / "script.zk") << script;
+        return run("cd " + dir.string() + " && { " + kTool.string() + " " + options +
+                   " --out out.png script.zk 2>&1 >/dev/null; }");
+    }
     int colourAt(int x, int y) {
         std::string error;
         auto png = zk::img::readPng((dir / "out.png").string(), error);
@@ -118,6 +124,53 @@ TEST_F(DrawConsoleUser, BadLinesNameTheLineAndTheExpectedArguments) {
         Result r = draw(c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << c.script << r.output;
+    }
+}
+
+// Names in any case; a slip gets the nearest name.
+TEST_F(DrawConsoleUser, CommandsAndKeywordsInAnyCase) {
+    Result r = draw("zk8x16 SMALL.FNT 0 \"A\" 100 50 8 0 9\nLINE 0 0 9 9 4 BF\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "ZK8x16 col=108 row=50\n");
+    EXPECT_EQ(colourAt(5, 5), 4);
+    r = draw("cls\nBubleFont \"x\" 1 1 1 1 1 1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, "script.zk:2: unknown command BubleFont (did you mean BubbleFont?)\n");
+}
+
+// Where the period machine draws garbage the console says so, naming the line, the call and
+// the fix, and still draws what it always drew.
+TEST_F(DrawConsoleUser, MisfitFontsAreWarnings) {
+    struct Case {
+        const char* script;
+        const char* said; // empty: no warning
+    };
+    const Case cases[] = {
+        {"ZK16x24P bold.fnt 0 \"A\" 1 2 18 0 5\n",
+         "script.zk:1: warning: ZK16x24P: bold.fnt is an 8x16 font, and ZK16x24P draws 16x24 "
+         "glyphs: draw it with ZK8x16P, ZK8x16TP, ZK8x16WP or ZK8x16WSP\n"},
+        {"ZK8x16WS big.fnt 0 \"A\" 1 2 8 0 5\n",
+         "script.zk:1: warning: ZK8x16WS: big.fnt is a 16x24 font, and ZK8x16WS draws 8x16 "
+         "glyphs: draw it with ZK16x24\n"},
+        {"font bigSerif.fnt\nLightsFont \"A\" 1 2 26 0 1 2 3\n",
+         "script.zk:2: warning: LightsFont: bigSerif.fnt is a 16x24 font, and LightsFont reads "
+         "8x16 glyphs: give it an 8x16 font (font FONT sets the current font)\n"},
+        {"ShadedLargeFont \"A\" 1 2 0 56 3 0\n",
+         "script.zk:1: warning: ShadedLargeFont: no 16x24 font is set, so it reads the start of "
+         "memory: set one with font16 FONT\n"},
+        {"font16 small.fnt\nShadedLargeFont \"A\" 1 2 0 56 3 0\n",
+         "script.zk:2: warning: ShadedLargeFont: small.fnt is an 8x16 font, and ShadedLargeFont "
+         "reads 16x24 glyphs: give it a 16x24 font (font16 FONT sets the 16x24 font)\n"},
+        {"ZK8x16 rom8x16 0 \"A\" 1 2 8 0 5\nZK16x24 big.fnt 0 \"A\" 1 2 8 0 5\n"
+         "font caps.fnt\nBlockFont \"A\" 1 2 40 0 4 4 4\nfont16 BIGDrop.fnt\n"
+         "ShadedLargeFont \"A\" 1 2 0 56 3 0\nBubbleFont \"A\" 1 2 48 0 1 2\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::string script = c.script;
+        Result r = warnings(script, "--data mine");
+        EXPECT_EQ(r.status, 0) << script;
+        EXPECT_EQ(r.output, c.said) << script;
     }
 }
 

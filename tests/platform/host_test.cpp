@@ -30,6 +30,27 @@ TEST(KeyScript, ParsesKeysAndWaits) {
         EXPECT_FALSE(parseKeyScript(bad, keys, error)) << bad;
 }
 
+TEST(KeyScript, NamesInAnyCaseAndACorrectionForASlip) {
+    std::vector<ScriptedKey> keys;
+    std::string error;
+    ASSERT_TRUE(parseKeyScript("Enter,WAIT:10,ESC,A,F12", keys, error)) << error;
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0].key.ascii, 13);
+    EXPECT_EQ(keys[0].name, "enter");
+    EXPECT_EQ(keys[1].waitNs, 10'000'000u);
+    EXPECT_EQ(keys[2].key.ascii, 'a');
+    EXPECT_EQ(keys[3].key.scan, 0x86);
+    const std::pair<const char*, const char*> slips[] = {
+        {"entr", "unknown key in key script: entr (did you mean enter?)"},
+        {"enter,wiat:5", "unknown key in key script: wiat:5 (did you mean wait:?)"},
+        {"escape", "unknown key in key script: escape"},
+    };
+    for (const auto& [script, said] : slips) {
+        EXPECT_FALSE(parseKeyScript(script, keys, error));
+        EXPECT_EQ(error, said);
+    }
+}
+
 TEST(KeyScript, WaitsStopAtTwentyFourHours) {
     std::vector<ScriptedKey> keys;
     std::string error;

@@ -101,6 +101,30 @@ TEST(Bload, LoadsTheRecordedBytesAndRefusesBadImages) {
     }
 }
 
+// what() explains; the run-time's own report stays the bare number.
+TEST(Bload, ErrorsSayTheNumberTheWordsTheFileAndWhereItWasLookedFor) {
+    TempDir dir;
+    dir.write("nomark.fnt", image(16, 16, 0xFE));
+    Machine m(MachineConfig{.dataDirs = {dir.path, "/nonexistent"}});
+    m.basic.defSeg(m.basic.dimFar(16));
+    const std::pair<std::string, std::string> cases[] = {
+        {"bigSerif.fnt", "Error 53 occurred (File not found: bigSerif.fnt; looked in " +
+                             dir.path.string() + ", /nonexistent)"},
+        {"../x.fnt", "Error 53 occurred (File not found: ../x.fnt; only a plain name in the "
+                     "data directories opens a file)"},
+        {"nomark.fnt", "Error 54 occurred (Bad file mode: nomark.fnt)"},
+    };
+    for (const auto& [name, said] : cases) {
+        try {
+            m.basic.bload(name, 0);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(std::string(e.what()), said);
+            EXPECT_EQ(e.report(), "Error " + std::to_string(e.code()) + " occurred");
+        }
+    }
+}
+
 TEST(Bload, AHugeFileCostsOnlyWhatItsHeaderRecords) {
     TempDir dir;
     dir.write("big.fnt", image(4096, 4096));

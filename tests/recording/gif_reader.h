@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,7 +42,10 @@ struct PlayedGif {
     }
 };
 
-inline std::optional<PlayedGif> playGif(const std::string& path, std::string& error) {
+// Plays the GIF frame by frame; `afterFrame`, when given, sees the canvas after each one.
+inline std::optional<PlayedGif>
+playGif(const std::string& path, std::string& error,
+        const std::function<void(const PlayedGif&)>& afterFrame = {}) {
     int code = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
     if (!gif) {
@@ -87,6 +91,7 @@ inline std::optional<PlayedGif> playGif(const std::string& path, std::string& er
             p.lastRect = r;
             p.lastTransparent = gcb.TransparentColor;
             p.lastPixels.assign(frame.RasterBits, frame.RasterBits + r.Width * r.Height);
+            if (afterFrame) afterFrame(p);
         }
         out = std::move(p);
     }

@@ -18,6 +18,7 @@ lesser peaks before it, a long ridge at the lower left, hot springs in the valle
 forest and a dark foreground. Writes a true-colour PNG; --palette-out writes the 16-colour
 palette (zelkor-vgx --palette format) that suits it. Colour 12 is left for programs to set.
 
+-o is also --out; -h or --help shows this, --version the version.
 Exit status: 0 done, 1 failure, 2 bad arguments.
 )";
 
@@ -60,12 +61,12 @@ int main(int argc, char** argv) {
         std::string output, paletteOut;
         while (!args.done()) {
             const auto a = args.next("option");
-            if (a == "-o" || a == "--output")
+            if (zk::cli::isOutputOption(a))
                 output = args.value(a);
             else if (a == "--palette-out")
                 paletteOut = args.value(a);
             else
-                throw zk::cli::UsageError("unknown argument '" + a + "'");
+                throw zk::cli::UnknownOption(a);
         }
         if (output.empty()) throw zk::cli::UsageError("-o is required");
 

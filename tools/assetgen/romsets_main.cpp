@@ -18,6 +18,7 @@ Finds the 256-character tables of 8, 14 and 16 rows in a VGA BIOS image by their
 and writes DIR/rom8x8.bin (2048 bytes), DIR/rom8x14.bin (3584) and DIR/rom8x16.bin (4096).
 Fails unless each table is found exactly once.
 
+-o is also --out; -h or --help shows this, --version the version.
 Exit status: 0 done, 1 failure, 2 bad arguments.
 )";
 
@@ -25,18 +26,9 @@ Exit status: 0 done, 1 failure, 2 bad arguments.
 
 int main(int argc, char** argv) {
     return zk::cli::run("zelkor-romsets", kUsage, argc, argv, [](zk::cli::Args& args) {
-        std::string dir, input;
-        while (!args.done()) {
-            const auto a = args.next("argument");
-            if (a == "-o" || a == "--output")
-                dir = args.value(a);
-            else if (a.starts_with("-") && a.size() > 1)
-                throw zk::cli::UsageError("unknown option '" + a + "'");
-            else if (input.empty())
-                input = a;
-            else
-                throw zk::cli::UsageError("too many arguments");
-        }
+        zk::cli::Files files;
+        while (!args.done()) zk::cli::takeFile(args, args.next("argument"), files, false);
+        const auto& [input, dir] = files;
         if (dir.empty() || input.empty())
             throw zk::cli::UsageError("need -o DIR and the BIOS image");
         const auto image = zk::cli::readFile(input, kLargestBiosImage);

@@ -19,6 +19,7 @@ Draws the tile font's pictures as a BDF font of 16x24 cells, code page 437 codes
 Each animation loops: its last frame leads back into its first. The pictures fill the top
 16 rows, which stand on the tile one row below its top edge.
 
+-o is also --out; -h or --help shows this, --version the version.
 Exit status: 0 done, 1 failure, 2 bad arguments.
 )";
 
@@ -68,10 +69,10 @@ int main(int argc, char** argv) {
         std::string output;
         while (!args.done()) {
             const auto a = args.next("option");
-            if (a == "-o" || a == "--output")
+            if (zk::cli::isOutputOption(a))
                 output = args.value(a);
             else
-                throw zk::cli::UsageError("unknown argument '" + a + "'");
+                throw zk::cli::UnknownOption(a);
         }
         if (output.empty()) throw zk::cli::UsageError("-o is required");
         const auto text = zk::font::formatBdf(spriteFont());

@@ -4,10 +4,21 @@
 #include <cstdio>
 #include <exception>
 
+#include "host/common/names.h"
+
 namespace zk::cli {
 
 Args::Args(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) args_.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const auto eq = a.find('=');
+        if (a.starts_with("--") && eq != std::string_view::npos) {
+            args_.emplace_back(a.substr(0, eq));
+            args_.emplace_back(a.substr(eq + 1));
+        } else {
+            args_.emplace_back(a);
+        }
+    }
 }
 
 std::string Args::next(std::string_view what) {
@@ -50,6 +61,40 @@ int parseInt(std::string_view text, std::string_view what, int min, int max) {
     return v;
 }
 
+bool isOutputOption(std::string_view arg) {
+    return arg == "-o" || arg == "--out" || arg == "--output";
+}
+
+void takeFile(Args& args, const std::string& arg, Files& files, bool outputInOrder) {
+    if (isOutputOption(arg))
+        files.output = args.value(arg);
+    else if (arg.starts_with("-") && arg.size() > 1)
+        throw UnknownOption(arg);
+    else if (files.input.empty())
+        files.input = arg;
+    else if (outputInOrder && files.output.empty())
+        files.output = arg;
+    else
+        throw UsageError("too many arguments");
+}
+
+std::string command(Args& args, const std::vector<std::string_view>& commands) {
+    std::string list;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        list += std::string(i == 0                     ? ""
+                            : i + 1 == commands.size() ? " or "
+                                                       : ", ") +
+                std::string(commands[i]);
+    const auto typed = args.next("command (" + list + ")");
+    for (std::string_view c : commands)
+        if (sameName(typed, c)) return std::string(c);
+    throw UsageError("unknown command '" + typed + "'" + didYouMean(typed, commands));
+}
+
+std::string_view version() {
+    return ZK_VERSION;
+}
+
 int run(std::string_view program, std::string_view usage, int argc, char** argv,
         const std::function<int(Args&)>& body) {
     const std::string name(program);
@@ -59,10 +104,19 @@ int run(std::string_view program, std::string_view usage, int argc, char** argv,
             std::fwrite(usage.data(), 1, usage.size(), stdout);
             return kExitOk;
         }
+        if (a == "--version") {
+            std::printf("%s %s\n", name.c_str(), std::string(version()).c_str());
+            return kExitOk;
+        }
     }
     try {
         Args args(argc, argv);
         return body(args);
+    } catch (const UnknownOption& e) {
+        const std::string hint = didYouMean(e.option, optionsIn(usage));
+        std::fprintf(stderr, "%s: %s%s\nTry '%s --help'.\n", name.c_str(), e.what(), hint.c_str(),
+                     name.c_str());
+        return kExitBadArguments;
     } catch (const UsageError& e) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", name.c_str(), e.what(), name.c_str());
         return kExitBadArguments;

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <charconv>
 
 #include "tools/draw/commands.h"
@@ -7,15 +6,6 @@
 namespace zk::draw {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 long long parseLong(const std::string& digits) {
     long long v = 0;
@@ -48,7 +38,7 @@ std::string_view kindName(Kind k) {
 bool listed(std::string_view word, std::string_view choices) {
     while (!choices.empty()) {
         const auto bar = choices.find('|');
-        if (choices.substr(0, bar) == word) return true;
+        if (sameName(choices.substr(0, bar), word)) return true;
         if (bar == std::string_view::npos) break;
         choices.remove_prefix(bar + 1);
     }

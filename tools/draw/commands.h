@@ -11,6 +11,7 @@
 
 #include "demo/scenes/state.h"
 #include "engine/font_source.h"
+#include "host/common/names.h"
 #include "tools/draw/script.h"
 
 namespace zk::draw {
@@ -60,14 +61,19 @@ struct Command {
     std::string help; // one line; --help COMMAND adds `more`
     Run run;
     std::string more = {};
+    std::string_view family = {}; // "statements", "renderers"...: set by allCommands()
 };
 
-using CommandTable = std::map<std::string, Command, std::less<>>;
+// Looked up without regard to case, as the run-time's own statements are.
+using CommandTable = std::map<std::string, Command, NameLess>;
 
 inline void add(CommandTable& table, std::string name, std::vector<Param> params, std::string help,
                 Run run, std::string more = {}) {
     table[std::move(name)] = {std::move(params), std::move(help), std::move(run), std::move(more)};
 }
+
+// Every command's name, for a correction of a misspelt one.
+std::vector<std::string_view> commandNames(const CommandTable& table);
 
 // "ZK8x16P FONT OFF message:text col:int16 ..."
 std::string signature(std::string_view name, const Command& command);
@@ -79,7 +85,7 @@ class Args {
     Args(const Command& command, std::vector<Token> tokens);
     bool more() const { return i_ < t_.size(); }
     bool nextIsWord(const std::string& w) const {
-        return more() && t_[i_].kind == Token::Kind::Word && t_[i_].text == w;
+        return more() && t_[i_].kind == Token::Kind::Word && sameName(t_[i_].text, w);
     }
     std::int16_t i16();
     std::int32_t i32();
@@ -100,7 +106,7 @@ class Args {
 // A font file name or rom8x16, and an offset added to that source's own.
 FontSource resolveSource(Context& c, const std::string& font, std::int16_t off);
 
-// Each subsystem adds its own commands.
+// Each subsystem adds its own commands; allCommands() gathers them and names each family.
 void registerPlatformCommands(CommandTable& table);
 void registerEngineCommands(CommandTable& table);
 void registerPictureCommands(CommandTable& table);

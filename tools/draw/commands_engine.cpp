@@ -3,6 +3,7 @@
 #include "engine/renderer_table.h"
 #include "engine/renderers.h"
 #include "tools/draw/commands.h"
+#include "tools/draw/misuse.h"
 
 namespace zk::draw {
 
@@ -35,6 +36,7 @@ void addRenderer(CommandTable& table, const RendererEntry& r) {
             std::int16_t col = a.i16(), row = a.i16();
             const std::int16_t xstep = a.i16(), ystep = a.i16(), clr = a.i16();
             a.done();
+            if (withFont) warnAboutFont(c, r.name, font);
             writeText(c.s.engine, r.form,
                       {font.seg, font.off, message, col, row, xstep, ystep, clr});
             printPen(c, r.name, col, row);

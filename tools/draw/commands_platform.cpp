@@ -90,14 +90,15 @@ void registerPlatformCommands(CommandTable& table) {
             c.s.m.basic.screen(mode);
         });
     add(table, "shot", {{"name", Word, true}},
-        "writes the screen now as a PNG in the --shots directory or beside --out (a plain name; "
-        "default shot.png)",
+        "writes the screen now as a PNG in the --shots directory or beside --out (a plain name, "
+        ".png added when it has no extension; default shot.png)",
         [](Context& c, Args& a) {
             std::string name = a.more() ? a.word() : std::string("shot.png");
             a.done();
             // A script is input like any other: it names a file in the output directory,
             // never a path that could reach (and overwrite) anything else.
             if (!Dos::isPlainName(name)) throw BadLine("takes a plain file name, not " + name);
+            if (std::filesystem::path(name).extension().empty()) name += ".png";
             std::string error;
             if (!writeScreenPng(c.s.m, c.shotDir / name, error)) throw BadLine(error);
         });

@@ -5,7 +5,9 @@
 #include <new>
 #include <sstream>
 
+#include "cli/args.h"
 #include "host/common/data_path.h"
+#include "host/common/names.h"
 #include "host/common/whole_file.h"
 #include "platform/error.h"
 #include "tools/draw/help.h"
@@ -17,66 +19,81 @@ struct Options {
     std::optional<std::filesystem::path> dataDir, shots;
     std::string keys, out = "out.png", script;
     bool haveKeys = false;
-    bool help = false;
+    enum class Help { None, All, One, Markdown } help = Help::None;
     std::string helpCommand;
+    bool version = false;
 };
 
-bool parse(int argc, char** argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
+Options parse(zk::cli::Args& args) {
+    Options o;
+    while (!args.done()) {
+        const std::string arg = args.next("argument");
         if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            if (i + 1 < argc) o.helpCommand = argv[++i];
-            return true;
+            o.help = Options::Help::All;
+            if (!args.done()) {
+                o.helpCommand = args.next("command");
+                o.help = o.helpCommand == "markdown" ? Options::Help::Markdown : Options::Help::One;
+            }
+            return o;
+        } else if (arg == "--version") {
+            o.version = true;
+            return o;
         } else if (arg == "--data") {
-            if (!value(v)) return false;
-            o.dataDir = v;
+            o.dataDir = args.value(arg);
         } else if (arg == "--shots") {
-            if (!value(v)) return false;
-            o.shots = v;
+            o.shots = args.value(arg);
         } else if (arg == "--keys") {
-            if (!value(o.keys)) return false;
+            o.keys = args.value(arg);
             o.haveKeys = true;
-        } else if (arg == "--out") {
-            if (!value(o.out)) return false;
-        } else if (!arg.empty() && arg[0] == '-') {
-            error = "unknown option " + arg;
-            return false;
+        } else if (zk::cli::isOutputOption(arg)) {
+            o.out = args.value(arg);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw zk::cli::UnknownOption(arg);
         } else if (o.script.empty()) {
             o.script = arg;
         } else {
-            error = "more than one script file";
-            return false;
+            throw zk::cli::UsageError("more than one script file");
         }
     }
-    if (o.script.empty()) error = "no script file";
-    return error.empty();
+    if (o.script.empty()) throw zk::cli::UsageError("no script file");
+    return o;
+}
+
+// One line for a bad command line, then where to look.
+int usageError(const std::string& message) {
+    std::cerr << "zelkor-draw: " << message << "\nTry 'zelkor-draw --help'.\n";
+    return 2;
 }
 
 int run(int argc, char** argv) {
     Options o;
     std::string error;
     const zk::draw::CommandTable table = zk::draw::allCommands();
-    if (!parse(argc, argv, o, error)) {
-        std::cerr << "zelkor-draw: " << error << " (zelkor-draw --help lists the options)\n";
-        return 2;
+    try {
+        zk::cli::Args args(argc, argv);
+        o = parse(args);
+    } catch (const zk::cli::UnknownOption& e) {
+        return usageError(e.what() + zk::didYouMean(e.option, zk::optionsIn(zk::draw::usage())));
+    } catch (const zk::cli::UsageError& e) {
+        return usageError(e.what());
     }
-    if (o.help) {
-        if (o.helpCommand.empty()) {
-            zk::draw::printHelp(std::cout, table);
-        } else if (!zk::draw::printCommandHelp(std::cout, table, o.helpCommand)) {
-            std::cerr << "zelkor-draw: unknown command " << o.helpCommand << "\n";
-            return 2;
-        }
+    if (o.version) {
+        std::cout << "zelkor-draw " << zk::cli::version() << "\n";
+        return 0;
+    }
+    switch (o.help) {
+    case Options::Help::None:
+        break;
+    case Options::Help::All:
+        zk::draw::printHelp(std::cout, table);
+        return 0;
+    case Options::Help::Markdown:
+        zk::draw::printReference(std::cout, table);
+        return 0;
+    case Options::Help::One:
+        if (!zk::draw::printCommandHelp(std::cout, table, o.helpCommand))
+            return usageError("unknown command " + o.helpCommand +
+                              zk::didYouMean(o.helpCommand, zk::draw::commandNames(table)));
         return 0;
     }
     if (o.dataDir && !zk::checkDataDir(*o.dataDir, error)) {
@@ -101,10 +118,7 @@ int run(int argc, char** argv) {
     if (o.dataDir) run.dataDirs.insert(run.dataDirs.begin(), *o.dataDir);
     if (o.haveKeys) {
         run.keys.emplace();
-        if (!zk::parseKeyScript(o.keys, *run.keys, error)) {
-            std::cerr << "zelkor-draw: " << error << "\n";
-            return 2;
-        }
+        if (!zk::parseKeyScript(o.keys, *run.keys, error)) return usageError(error);
     }
     run.shots = o.shots;
     run.shotDir = o.shots ? *o.shots : std::filesystem::path(o.out).parent_path();

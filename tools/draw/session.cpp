@@ -25,7 +25,7 @@ bool runLine(Context& c, const CommandTable& table, std::string_view line, std::
     const std::string name = tokens.front().text;
     const auto it = table.find(name);
     if (tokens.front().kind != Token::Kind::Word || it == table.end()) {
-        error = "unknown command " + name;
+        error = "unknown command " + name + didYouMean(name, commandNames(table));
         return false;
     }
     tokens.erase(tokens.begin());

@@ -33,7 +33,7 @@ BuildArgs parse(cli::Args& args) {
                 b.cellW = 16, b.cellH = 24;
             else
                 throw cli::UsageError("--cell must be 8x16 or 16x24");
-        } else if (a == "-o" || a == "--output") {
+        } else if (cli::isOutputOption(a)) {
             b.output = args.value(a);
         } else if (a == "--base") {
             b.base = args.value(a);
@@ -95,7 +95,7 @@ BuildArgs parse(cli::Args& args) {
         } else if (a == "-q" || a == "--quiet") {
             b.quiet = true;
         } else if (a.starts_with("-") && a.size() > 1) {
-            throw cli::UsageError("unknown option '" + a + "'");
+            throw cli::UnknownOption(a);
         } else if (b.source.empty()) {
             b.source = a;
         } else {

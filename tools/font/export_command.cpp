@@ -22,7 +22,7 @@ int exportCommand(cli::Args& args) {
         else if (a == "--otb")
             otb = args.value(a);
         else if (a.starts_with("-") && a.size() > 1)
-            throw cli::UsageError("unknown option '" + a + "'");
+            throw cli::UnknownOption(a);
         else if (input.empty())
             input = a;
         else

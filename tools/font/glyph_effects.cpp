@@ -15,8 +15,8 @@ constexpr int kMinShadowPiece = 3;
 constexpr int kMinStrokeRun = 3;
 
 // Every horizontal stroke one row deeper, into the row below, or above for the bottom row
-// so the letter keeps its baseline. Stems and terminals are left alone, so the openings of
-// letters such as S stay open.
+// so the letter keeps its baseline. Stems are left alone, so the openings of letters such
+// as S stay open.
 Bitmap deepened(const Bitmap& b) {
     const auto ink = b.inkBox();
     if (!ink) return b;
@@ -31,6 +31,18 @@ Bitmap deepened(const Bitmap& b) {
             x = end + 1;
         }
     }
+    // What is still one row thick (the ends of curves and terminals, short steps) goes a
+    // row towards the middle, as a curve thickens inwards, where that leaves the opening
+    // beyond it open.
+    const Bitmap strokes = out;
+    for (int y = ink->top; y < ink->bottom; ++y)
+        for (int x = ink->left; x < ink->right; ++x) {
+            if (!strokes.at(x, y) || strokes.at(x, y - 1) || strokes.at(x, y + 1)) continue;
+            const int dir = 2 * y < ink->top + ink->bottom - 1 ? 1 : -1;
+            const int beyond = y + 2 * dir;
+            if (!out.at(x - 1, beyond) && !out.at(x, beyond) && !out.at(x + 1, beyond))
+                out.set(x, y + dir);
+        }
     return out;
 }
 } // namespace

@@ -15,7 +15,7 @@ struct Shadow {
 
 struct Effects {
     bool bold = false;        // every stroke one pixel wider to the right
-    bool boldRows = false;    // horizontal strokes one row deeper: no hairline crossbars
+    bool boldRows = false;    // no stroke one row thin: crossbars deepened, curve ends too
     bool hollow = false;      // a one-pixel outline around the strokes instead of the strokes
     bool roundHollow = false; // ...touching them only side by side: rounder, more open
     // A solid copy of the letter's body with its counters filled, offset; fragments of it

@@ -5,12 +5,12 @@ namespace {
 
 constexpr char kUsage[] = R"(Usage:
   zelkor-font build --cell 8x16|16x24 -o OUT.FNT [options] [SOURCE]
-  zelkor-font sheet [--scale N] FONT.FNT OUT.png
+  zelkor-font sheet [--scale N] FONT.FNT [-o] OUT.png
   zelkor-font export FONT.FNT [--bdf OUT.bdf] [--psf OUT.psf] [--otb OUT.otb]
 
 build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped or not.
   --cell 8x16|16x24    cell size of the font file (required)
-  -o, --output FILE    the .FNT file to write (required)
+  -o, --out FILE       the .FNT file to write (required)
   --base FILE.FNT      start from this font (same cell size) instead of blank cells
   --map auto|cp437|direct
                        how source encodings become codes: cp437 takes each code's
@@ -19,7 +19,8 @@ build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped
   --codes LIST         codes to take from SOURCE, e.g. 32-126,128-175 (default: all)
   --small-caps         codes a-z take the source's capitals (use with a smaller source)
   --bold               widen every stroke by a pixel
-  --bold-rows          deepen horizontal strokes by a row (crossbars two rows thick)
+  --bold-rows          no stroke one row thin: horizontal strokes go a row deeper,
+                       what is still one row thick a row towards the middle
   --narrow             glyphs too wide for the area with their effects lose a column or
                        two first: the most alike neighbouring columns are merged
   --hollow             draw a one-pixel outline around the strokes instead
@@ -43,6 +44,7 @@ build: makes a .FNT memory-image font from a BDF or PSF (v1 or v2) font, gzipped
 
 sheet: draws all 256 glyphs of a .FNT file on a labelled grid as a PNG.
   --scale N            enlargement of each cell (default 3 for 8x16, 2 for 16x24)
+  -o, --out FILE       the PNG to write (or OUT.png after FONT.FNT)
 
 export: writes a .FNT font as a BDF font (Unicode, for X11; built again with the same
   --cell it gives the same .FNT file), a PSF2 console font (256 glyphs with a code page
@@ -52,6 +54,7 @@ export: writes a .FNT font as a BDF font (Unicode, for X11; built again with the
   --otb FILE           the OpenType bitmap font to write: one strike at the cell height,
                        16x24 fonts spaced by their trims
 
+-o is also --out; -h or --help shows this, --version the version.
 Exit status: 0 done, 1 failure, 2 bad arguments.
 )";
 
@@ -59,10 +62,9 @@ Exit status: 0 done, 1 failure, 2 bad arguments.
 
 int main(int argc, char** argv) {
     return zk::cli::run("zelkor-font", kUsage, argc, argv, [](zk::cli::Args& args) {
-        const auto command = args.next("command (build, sheet or export)");
+        const auto command = zk::cli::command(args, {"build", "sheet", "export"});
         if (command == "build") return zk::font::buildCommand(args);
         if (command == "sheet") return zk::font::sheetCommand(args);
-        if (command == "export") return zk::font::exportCommand(args);
-        throw zk::cli::UsageError("unknown command '" + command + "'");
+        return zk::font::exportCommand(args);
     });
 }

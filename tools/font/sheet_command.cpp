@@ -10,21 +10,16 @@ namespace zk::font {
 
 int sheetCommand(cli::Args& args) {
     int scale = 0;
-    std::string input, output;
+    cli::Files files;
     while (!args.done()) {
         const auto a = args.next("argument");
         if (a == "--scale")
             scale = args.intValue(a, 1, 8);
-        else if (a.starts_with("-") && a.size() > 1)
-            throw cli::UsageError("unknown option '" + a + "'");
-        else if (input.empty())
-            input = a;
-        else if (output.empty())
-            output = a;
         else
-            throw cli::UsageError("too many arguments");
+            cli::takeFile(args, a, files);
     }
-    if (output.empty()) throw cli::UsageError("sheet needs FONT.FNT and OUT.png");
+    if (files.output.empty()) throw cli::UsageError("sheet needs FONT.FNT and OUT.png");
+    const auto& [input, output] = files;
     std::string error;
     const auto font = decodeFnt(cli::readFile(input, kLargestFntFile), error);
     if (!font) throw cli::Failure(input + ": " + error);

@@ -116,20 +116,88 @@ Palette choosePalette(const img::PngImage& image, int colours) {
     return palette;
 }
 
+namespace {
+
+// A pixel takes only its partners: the palette colours of about its own lightness and of
+// no far hue. Unbounded, the diffused error would now and then reach for a far colour, a
+// lone dot that reads as dirt: dark slate on snow, violet in a green forest.
+constexpr float kLightnessMargin = 48; // beyond the step to the nearest colour, of 255
+constexpr float kHued = 0.15f;         // saturation from which a pixel has a hue to keep
+constexpr float kStrong = 0.35f;       // saturation from which a colour can clash with it
+constexpr float kHueReach = 90;        // degrees either side
+
+float lightness(const Rgbf& c) {
+    return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
+}
+
+struct Hue {
+    float saturation;
+    float degrees;
+};
+
+Hue hueOf(const Rgbf& c) {
+    const float hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+    const float chroma = hi - lo;
+    if (chroma <= 0) return {0, 0};
+    float sector = 0;
+    if (hi == c[0])
+        sector = std::fmod((c[1] - c[2]) / chroma + 6, 6.0f);
+    else if (hi == c[1])
+        sector = (c[2] - c[0]) / chroma + 2;
+    else
+        sector = (c[0] - c[1]) / chroma + 4;
+    return {chroma / hi, 60 * sector};
+}
+
+bool clashes(const Hue& pixel, const Hue& colour) {
+    if (pixel.saturation < kHued || colour.saturation < kStrong) return false;
+    const float d = std::abs(pixel.degrees - colour.degrees);
+    return std::min(d, 360 - d) > kHueReach;
+}
+
+struct Target {
+    Rgbf rgb;
+    float lightness;
+    Hue hue;
+};
+
+std::bitset<kColours> partners(const Rgbf& s, const std::array<Target, kColours>& targets,
+                               std::bitset<kColours> usable) {
+    std::size_t nearest = 0;
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t c = 0; c < kColours; ++c)
+        if (usable.test(c) && weighted(s, targets[c].rgb) < best)
+            best = weighted(s, targets[c].rgb), nearest = c;
+    const float l = lightness(s);
+    const float reach = std::abs(targets[nearest].lightness - l) + kLightnessMargin;
+    const Hue hue = hueOf(s);
+    std::bitset<kColours> out;
+    out.set(nearest);
+    for (std::size_t c = 0; c < kColours; ++c)
+        if (usable.test(c) && std::abs(targets[c].lightness - l) <= reach &&
+            !clashes(hue, targets[c].hue))
+            out.set(c);
+    return out;
+}
+
+} // namespace
+
 Picture ditherToPalette(const img::PngImage& image, const Palette& palette,
                         std::bitset<kColours> usable) {
     Picture picture;
     picture.palette = palette;
-    std::array<Rgbf, kColours> targets{};
+    std::array<Target, kColours> targets{};
     for (std::size_t i = 0; i < kColours; ++i) {
         const auto rgb = toRgb8(palette[i]);
-        targets[i] = {float(rgb[0]), float(rgb[1]), float(rgb[2])};
+        const Rgbf c{float(rgb[0]), float(rgb[1]), float(rgb[2])};
+        targets[i] = {c, lightness(c), hueOf(c)};
     }
     const int w = image.width, h = image.height;
-    std::vector<Rgbf> work(std::size_t(w) * std::size_t(h));
-    for (std::size_t i = 0; i < work.size(); ++i)
-        work[i] = {float(image.rgb[3 * i]), float(image.rgb[3 * i + 1]),
-                   float(image.rgb[3 * i + 2])};
+    std::vector<Rgbf> source(std::size_t(w) * std::size_t(h));
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = {float(image.rgb[3 * i]), float(image.rgb[3 * i + 1]),
+                     float(image.rgb[3 * i + 2])};
+    std::vector<Rgbf> work = source;
     auto spread = [&](int x, int y, const Rgbf& err, float share) {
         if (x < 0 || x >= w || y >= h) return;
         auto& px = work[std::size_t(y) * std::size_t(w) + std::size_t(x)];
@@ -140,19 +208,30 @@ Picture ditherToPalette(const img::PngImage& image, const Palette& palette,
         const int dir = leftward ? -1 : 1;
         for (int i = 0; i < w; ++i) {
             const int x = leftward ? w - 1 - i : i;
-            auto px = work[std::size_t(y) * std::size_t(w) + std::size_t(x)];
-            for (auto& v : px) v = std::clamp(v, 0.0f, 255.0f);
+            const auto at = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            const auto allowed = partners(source[at], targets, usable);
+            // What the partners cannot show is dropped, or the error would pile up.
+            auto px = work[at];
+            for (std::size_t ch = 0; ch < 3; ++ch) {
+                float lo = 255, hi = 0;
+                for (std::size_t c = 0; c < kColours; ++c)
+                    if (allowed.test(c)) {
+                        lo = std::min(lo, targets[c].rgb[ch]);
+                        hi = std::max(hi, targets[c].rgb[ch]);
+                    }
+                px[ch] = std::clamp(px[ch], lo, hi);
+            }
             std::size_t best = 0;
             float bestDistance = std::numeric_limits<float>::max();
             for (std::size_t c = 0; c < kColours; ++c) {
-                if (!usable.test(c)) continue;
-                const float d = weighted(px, targets[c]);
+                if (!allowed.test(c)) continue;
+                const float d = weighted(px, targets[c].rgb);
                 if (d < bestDistance) best = c, bestDistance = d;
             }
             if (x < kWidth)
                 picture.pixels[std::size_t(y) * kWidth + std::size_t(x)] = std::uint8_t(best);
-            const Rgbf err{px[0] - targets[best][0], px[1] - targets[best][1],
-                           px[2] - targets[best][2]};
+            const Rgbf err = {px[0] - targets[best].rgb[0], px[1] - targets[best].rgb[1],
+                              px[2] - targets[best].rgb[2]};
             spread(x + dir, y, err, 7.0f / 16);
             spread(x - dir, y + 1, err, 3.0f / 16);
             spread(x, y + 1, err, 5.0f / 16);

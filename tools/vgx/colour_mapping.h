@@ -17,7 +17,8 @@ std::optional<Picture> mapExactColours(const img::PngImage& image, std::string& 
 Palette choosePalette(const img::PngImage& image, int colours);
 
 // The image in the palette's colours, with Floyd-Steinberg error diffusion (serpentine) that
-// uses only the `usable` entries.
+// uses only the `usable` entries, and for each pixel only those of about its lightness and
+// of no far hue, so that the error never leaves lone dots of a far colour.
 Picture ditherToPalette(const img::PngImage& image, const Palette& palette,
                         std::bitset<kColours> usable);
 

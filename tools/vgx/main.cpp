@@ -17,8 +17,8 @@ constexpr std::size_t kLargestVgxFile = std::size_t(1) << 20;
 constexpr std::size_t kLargestPaletteFile = std::size_t(64) << 10;
 
 constexpr char kUsage[] = R"(Usage:
-  zelkor-vgx encode [options] IN.png OUT.VGX
-  zelkor-vgx decode IN.VGX OUT.png
+  zelkor-vgx encode [options] IN.png [-o] OUT.VGX
+  zelkor-vgx decode IN.VGX [-o] OUT.png
 
 encode: a 640x480 PNG to a VGX picture. Without --dither the PNG must have 16 colours or
 fewer: a palette PNG keeps its indices as the colour numbers, otherwise colours are
@@ -29,17 +29,22 @@ numbered in order of first appearance.
   --reserve LIST       with --dither: colour numbers the picture must not use, e.g. 12
                        (programs change them); they keep their palette entries
   --palette-out FILE   also write the palette used, in the --palette format
+  -o, --out FILE       the VGX file to write (or OUT.VGX after IN.png)
   -q, --quiet          print nothing but errors
 The format cannot store a plane word equal to a marker (16009, 16008, 9999); each such
 word gets the least visible one-pixel change, and the number changed is reported.
 
-decode: a VGX picture to a 640x480 palette PNG, colour number = pixel value.
+decode: a VGX picture to a 640x480 palette PNG, colour number = pixel value. A file that
+is no VGX picture (a palette byte above 63, or not one plane closed) is refused.
+  -o, --out FILE       the PNG to write (or OUT.png after IN.VGX)
 
+-o is also --out; -h or --help shows this, --version the version.
 Exit status: 0 done, 1 failure, 2 bad arguments.
 )";
 
 struct EncodeArgs {
-    std::string input, output, palette, paletteOut;
+    zk::cli::Files files;
+    std::string palette, paletteOut;
     bool dither = false, quiet = false;
     std::bitset<zk::vgx::kColours> usable = std::bitset<zk::vgx::kColours>().set();
 };
@@ -66,16 +71,10 @@ EncodeArgs parseEncode(zk::cli::Args& args) {
             if (e.usable.count() < 2)
                 throw zk::cli::UsageError("--reserve leaves fewer than two colours");
             reserved = true;
-        } else if (a.starts_with("-") && a.size() > 1)
-            throw zk::cli::UsageError("unknown option '" + a + "'");
-        else if (e.input.empty())
-            e.input = a;
-        else if (e.output.empty())
-            e.output = a;
-        else
-            throw zk::cli::UsageError("too many arguments");
+        } else
+            zk::cli::takeFile(args, a, e.files);
     }
-    if (e.output.empty()) throw zk::cli::UsageError("encode needs IN.png and OUT.VGX");
+    if (e.files.output.empty()) throw zk::cli::UsageError("encode needs IN.png and OUT.VGX");
     if (!e.dither && (reserved || !e.palette.empty()))
         throw zk::cli::UsageError("--palette and --reserve need --dither");
     return e;
@@ -94,12 +93,12 @@ std::optional<zk::vgx::Palette> readPalette(const std::string& path) {
 int encode(zk::cli::Args& args) {
     const auto e = parseEncode(args);
     std::string error;
-    const auto image = zk::img::readPng(e.input, error);
+    const auto image = zk::img::readPng(e.files.input, error);
     if (!image) throw zk::cli::Failure(error);
     const zk::vgx::EncodeChoices choices{e.dither, readPalette(e.palette), e.usable};
     const auto encoded = zk::vgx::encodePicture(*image, choices, error);
-    if (!encoded) throw zk::cli::Failure(e.input + ": " + error);
-    zk::cli::writeFile(e.output, encoded->file);
+    if (!encoded) throw zk::cli::Failure(e.files.input + ": " + error);
+    zk::cli::writeFile(e.files.output, encoded->file);
     if (!e.paletteOut.empty()) {
         const auto text = zk::vgx::formatPaletteText(encoded->picture.palette);
         zk::cli::writeFile(e.paletteOut,
@@ -107,16 +106,22 @@ int encode(zk::cli::Args& args) {
     }
     const int changed = encoded->markersChanged;
     if (!e.quiet)
-        std::printf("%s: %zu bytes; %d marker word%s changed by one pixel\n", e.output.c_str(),
-                    encoded->file.size(), changed, changed == 1 ? "" : "s");
+        std::printf("%s: %zu bytes; %d marker word%s changed by one pixel\n",
+                    e.files.output.c_str(), encoded->file.size(), changed, changed == 1 ? "" : "s");
     return zk::cli::kExitOk;
 }
 
 int decode(zk::cli::Args& args) {
-    const auto input = args.next("IN.VGX");
-    const auto output = args.next("OUT.png");
-    if (!args.done()) throw zk::cli::UsageError("too many arguments");
+    zk::cli::Files files;
+    while (!args.done()) zk::cli::takeFile(args, args.next("argument"), files);
+    const auto& [input, output] = files;
+    if (output.empty()) throw zk::cli::UsageError("decode needs IN.VGX and OUT.png");
     const auto result = zk::vgx::decodeVgx(zk::cli::readFile(input, kLargestVgxFile));
+    if (!result.paletteValid || result.planesRead == 0)
+        throw zk::cli::Failure(
+            input + ": not a VGX picture (" +
+            (result.paletteValid ? "no plane in it ends" : "its first 48 bytes are no palette") +
+            ")");
     if (result.planesRead < 4)
         std::fprintf(stderr, "zelkor-vgx: warning: %s ends after %d of 4 planes\n", input.c_str(),
                      result.planesRead);
@@ -133,9 +138,7 @@ int decode(zk::cli::Args& args) {
 
 int main(int argc, char** argv) {
     return zk::cli::run("zelkor-vgx", kUsage, argc, argv, [](zk::cli::Args& args) {
-        const auto command = args.next("command (encode or decode)");
-        if (command == "encode") return encode(args);
-        if (command == "decode") return decode(args);
-        throw zk::cli::UsageError("unknown command '" + command + "'");
+        const auto command = zk::cli::command(args, {"encode", "decode"});
+        return command == "encode" ? encode(args) : decode(args);
     });
 }

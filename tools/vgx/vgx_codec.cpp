@@ -49,6 +49,9 @@ DecodeResult decodeVgx(std::span<const std::uint8_t> file) {
     DecodeResult result;
     const std::size_t paletteBytes = std::min(file.size(), kPaletteBytes);
     for (std::size_t i = 0; i < paletteBytes; ++i) result.picture.palette[i / 3][i % 3] = file[i];
+    result.paletteValid =
+        paletteBytes == kPaletteBytes && std::all_of(file.begin(), file.begin() + kPaletteBytes,
+                                                     [](std::uint8_t b) { return b <= 63; });
 
     PlaneSink sink;
     VgxDecoder decoder(sink);

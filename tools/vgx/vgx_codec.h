@@ -18,7 +18,8 @@ std::vector<std::uint8_t> encodeVgx(const Picture& picture);
 
 struct DecodeResult {
     Picture picture;
-    int planesRead = 0; // fewer than 4 when the file ends early
+    int planesRead = 0;        // fewer than 4 when the file ends early
+    bool paletteValid = false; // 48 bytes of 6-bit DAC values: what every picture starts with
 };
 
 // Reads a file with the loader's decoder: planes past 19200 words keep their first 19200,
