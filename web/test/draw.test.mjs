@@ -53,6 +53,12 @@ test("every example script gives zelkor-draw's PNG bytes", { timeout: 60_000 }, 
     assert.deepEqual(got.errors, [], name);
     assert.ok(Buffer.from(got.png).equals(expected.png), `${name}: the page's PNG differs`);
   }
+  // Key waits as zelkor-draw has them without --keys: Enter at once, a window kept as it waited.
+  const waits = "LargeFontShowcase\nWaitTicks 30\nFlushKeys\nTextBox 2 18 \"Kept as it waited\" 200 200 4 15 14\n" +
+    "TextBox 1 12 \"And on top\" 260 300 2 15 14";
+  const got = await runIn(page, waits);
+  assert.deepEqual(got.errors, []);
+  assert.ok(Buffer.from(got.png).equals(native(waits).png), "the key waits' picture differs");
   // The example on the page at first is drawn and offered for download as those bytes.
   const shown = await page.evaluate(() => ({ png: Array.from(zelkorDraw.shown.png), text: zelkorDraw.shown.text }));
   assert.ok(Buffer.from(shown.png).equals(native(shown.text).png));
