@@ -138,16 +138,18 @@ $("source").addEventListener("keydown", e => {
 function layout() {
   const ratio = devicePixelRatio || 1, narrow = innerWidth <= 900;
   const stage = $("stage"), pad = 2 * 16 + 2 * 10;
-  let room;
-  if (narrow) {
-    room = { w: stage.clientWidth - 2 * 12 - 2 * 6, h: Infinity };
-  } else {
-    const header = document.querySelector(".bar").offsetHeight, status = $("status").offsetHeight;
-    room = { w: innerWidth - 480 - pad, h: innerHeight - header - status - pad };
-  }
-  const whole = Math.floor(Math.min(room.w * ratio / 640, room.h * ratio / 480));
-  let width = whole >= 1 ? 640 * whole / ratio : 0;
-  if (width < 0.75 * Math.min(room.w, room.h * 4 / 3)) width = Math.min(room.w, room.h * 4 / 3);
+  // On a wide screen the script keeps at least this much room beside the picture: more when
+  // the picture is enlarged, less to keep it at its own size.
+  const left = n => (n > ratio ? 480 : 340);
+  const room = n => narrow ? { w: stage.clientWidth - 2 * 12 - 2 * 6, h: Infinity }
+    : { w: innerWidth - left(n) - pad,
+        h: innerHeight - document.querySelector(".bar").offsetHeight - $("status").offsetHeight - pad };
+  let whole = 8;
+  while (whole > 1 && (640 * whole / ratio > room(whole).w || 480 * whole / ratio > room(whole).h)) --whole;
+  const r = room(whole);
+  let width = 640 * whole / ratio;
+  const fit = Math.min(r.w, r.h * 4 / 3);
+  if (width > fit || width < 0.75 * fit) width = fit;
   canvas.style.width = width + "px";
   canvas.style.height = width * 3 / 4 + "px";
   // Enlarged: pixels as blocks; reduced: smoothed, so thin lines do not vanish.

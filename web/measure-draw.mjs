@@ -30,6 +30,16 @@ const calls = readdirSync(path.join(root, "docs/draw")).filter(n => n.endsWith("
   .filter(l => l.trim() && !l.trim().startsWith("#"));
 const script = Array.from({ length: 100 }, (_, i) => calls[i % calls.length]).join("\n");
 
+// The editor's text replaced, as typing it would; resolves once its picture is on the canvas.
+async function edit(page, text) {
+  await page.evaluate(t => {
+    const s = document.getElementById("source");
+    s.value = t;
+    s.dispatchEvent(new Event("input"));
+  }, text);
+  await page.waitForFunction(t => zelkorDraw.shown?.text === t, { polling: 10 }, text);
+}
+
 const median = xs => xs.slice().sort((a, b) => a - b)[xs.length >> 1];
 const summary = xs => `median ${median(xs).toFixed(1)} ms, slowest ${Math.max(...xs).toFixed(1)} ms`;
 
@@ -42,7 +52,8 @@ try {
     const out = [];
     for (let i = 0; i < rounds + 2; ++i) {
       const t0 = performance.now();
-      await zelkorDraw.run(text);
+      const { errors } = await zelkorDraw.run(text);
+      if (errors.length) throw new Error("the script has errors: " + JSON.stringify(errors));
       out.push(performance.now() - t0);
     }
     return out.slice(2);
@@ -51,21 +62,10 @@ try {
 
   // An edit at the end of the script, then the time from the run being asked for to the
   // picture drawn on the canvas (the page's own figure, which leaves out the typing pause).
-  await page.evaluate(t => {
-    const s = document.getElementById("source");
-    s.value = t;
-    s.dispatchEvent(new Event("input"));
-  }, script);
-  await page.waitForFunction(t => zelkorDraw.shown?.text === t, { polling: 20 }, script);
+  await edit(page, script);
   const shown = [], worker = [];
   for (let i = 0; i < kRounds; ++i) {
-    const text = script + "\n".repeat(i + 1);
-    await page.evaluate(t => {
-      const s = document.getElementById("source");
-      s.value = t;
-      s.dispatchEvent(new Event("input"));
-    }, text);
-    await page.waitForFunction(t => zelkorDraw.shown?.text === t, { polling: 10 }, text);
+    await edit(page, script + "\n".repeat(i + 1));
     const r = await page.evaluate(() => zelkorDraw.shown);
     shown.push(r.ms);
     worker.push(r.workerMs);
