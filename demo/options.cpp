@@ -165,6 +165,7 @@ ScriptOptions scriptOptions(const DemoOptions& options) {
 MachineConfig machineConfig(const DemoOptions& options, const char* argv0) {
     MachineConfig config;
     config.dataDirs = dataSearchPath(options.dataDir, argv0);
+    config.writableDataDirs = kUserDataDirs;
     if (options.maxSpeed && !options.headless && !options.scripted()) {
         config.profile = SpeedProfile::max();
         config.clockMode = Clock::Mode::Wall;

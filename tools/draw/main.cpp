@@ -104,6 +104,7 @@ int run(int argc, char** argv) {
     // --data goes in front of the usual places, so a user's fonts need no copies of ours.
     config.dataDirs = zk::dataSearchPath(std::nullopt, argv[0]);
     if (o.dataDir) config.dataDirs.insert(config.dataDirs.begin(), *o.dataDir);
+    config.writableDataDirs = zk::kUserDataDirs + (o.dataDir ? 1 : 0);
     zk::Machine machine(config);
     zk::HeadlessHost::Options hostOptions;
     if (o.haveKeys) {
