@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "host/common/data_path.h"
-#include "host/common/whole_file.h"
+#include "host/common/output_dir.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -61,7 +62,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
                 return true;
             }
             if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
+                error = printable(arg) + " needs a value";
                 return false;
             }
             v = argv[++i];
@@ -124,7 +125,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
             }
             out.heapKiB = kib;
         } else {
-            error = "unknown option " + std::string(arg);
+            error = "unknown option " + printable(arg);
             return false;
         }
     }

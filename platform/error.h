@@ -2,6 +2,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/printable.h"
+
 namespace zk {
 
 // A failure of the run-time that ends the run with "Error NN occurred".
@@ -57,7 +59,7 @@ inline const char* describe(int code) {
 inline std::string errorLine(const PlatformError& e) {
     std::string line = e.what();
     line.append(" (").append(err::describe(e.code()));
-    if (!e.file().empty()) line.append(": ").append(e.file());
+    if (!e.file().empty()) line.append(": ").append(printable(e.file()));
     return line.append(")");
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "host/common/keymap.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -25,11 +26,11 @@ bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::s
             auto digits = item.substr(5);
             auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
             if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
-                error = "bad wait in key script: " + std::string(item);
+                error = "bad wait in key script: " + printable(item);
                 return false;
             }
             if (ms > kLongestWaitMs - pending / 1000000) {
-                error = "wait in key script longer than 24 hours: " + std::string(item);
+                error = "wait in key script longer than 24 hours: " + printable(item);
                 return false;
             }
             pending += ms * 1000000;
@@ -37,7 +38,7 @@ bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::s
         }
         auto key = keyByName(item);
         if (!key) {
-            error = "unknown key in key script: " + std::string(item);
+            error = "unknown key in key script: " + printable(item);
             return false;
         }
         out.push_back({*key, pending, std::string(item)});

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "host/image/atomic_file.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -55,9 +56,10 @@ std::optional<std::filesystem::path> writeNumberedFile(const std::filesystem::pa
                                                        std::string& error) {
     auto path = nextNumberedPath(dir, name);
     const auto failed = [&](const std::string& why) {
-        error = (path ? path->string()
-                      : (dir / name.prefix).string() + "NNN" + std::string(name.extension)) +
-                ": cannot write (" + why + ")";
+        error =
+            printable(path ? path->string()
+                           : (dir / name.prefix).string() + "NNN" + std::string(name.extension)) +
+            ": cannot write (" + why + ")";
         return std::nullopt;
     };
     AtomicFile file;

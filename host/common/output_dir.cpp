@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "host/image/atomic_file.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -15,7 +16,7 @@ bool prepareOutputDir(const std::filesystem::path& dir, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir)) {
-        error = dir.string();
+        error = printable(dir.string());
         if (std::filesystem::exists(dir))
             error += ": not a directory";
         else
@@ -27,7 +28,7 @@ bool prepareOutputDir(const std::filesystem::path& dir, std::string& error) {
     AtomicFile probe;
     std::string why;
     if (!probe.open(dir, why)) {
-        error = dir.string();
+        error = printable(dir.string());
         error.append(": cannot write (").append(why).append(")");
         return false;
     }

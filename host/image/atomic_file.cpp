@@ -11,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/printable.h"
+
 namespace zk {
 
 namespace {
@@ -163,7 +165,7 @@ bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
         file.write(bytes); // a failure is commit's to report
         if (file.commit(path, why)) return true;
     }
-    error = path.string() + ": cannot write (" + why + ")";
+    error = printable(path.string()) + ": cannot write (" + why + ")";
     return false;
 }
 

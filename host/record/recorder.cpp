@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/machine.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -125,7 +126,8 @@ bool Recorder::endWait(const Machine& m, const std::string& name, std::string& m
     if (changed_ && error_.empty()) gif_.close(gif, canvasRows_, error_);
     bool ok = error_.empty();
     if (!ok) {
-        message = gif.string() + ": " + error_; // the writer's errors give the reason only
+        message =
+            printable(gif.string()) + ": " + error_; // the writer's errors give the reason only
     } else if (changed_ && cutShort) {
         char text[160];
         std::snprintf(text, sizeof text,

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/printable.h"
 #include "tools/draw/commands.h"
 #include "tools/draw/font_files.h"
 
@@ -76,7 +77,7 @@ std::size_t fits(const Param& p, const std::vector<Token>& t, std::size_t at) {
 }
 
 std::string shown(const Token& t) {
-    return t.kind == Token::Kind::String ? "\"" + t.text + "\"" : t.text;
+    return t.kind == Token::Kind::String ? "\"" + printable(t.text) + "\"" : printable(t.text);
 }
 
 // `what` and the token as written. Appending, not `"..." + shown(t)`: GCC 12 at -O3 warns

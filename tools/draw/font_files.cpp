@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "platform/printable.h"
 #include "tools/draw/commands.h"
 
 namespace zk::draw {
@@ -35,15 +36,16 @@ std::uint16_t FontFiles::segment(const std::string& name) {
 }
 
 std::uint16_t FontFiles::load(const std::string& name, const std::string& key) {
-    if (!endsWith(key, ".fnt")) throw BadLine("unknown font " + name + " (not a .FNT file)");
+    if (!endsWith(key, ".fnt"))
+        throw BadLine("unknown font " + printable(name) + " (not a .FNT file)");
     const auto path = s_.m.dos.find(name);
     if (!path) {
         std::string dirs;
         for (const auto& dir : s_.m.dos.dataDirs()) {
             dirs += ' ';
-            dirs += dir.string();
+            dirs += printable(dir.string());
         }
-        throw BadLine("unknown font " + name + ": no such file in" + dirs);
+        throw BadLine("unknown font " + printable(name) + ": no such file in" + dirs);
     }
     // Only the header decides the buffer; the load itself reads what the header records.
     std::array<std::uint8_t, kHeaderBytes> header{};
@@ -51,7 +53,7 @@ std::uint16_t FontFiles::load(const std::string& name, const std::string& key) {
     in.read(reinterpret_cast<char*>(header.data()), header.size());
     const auto length = std::uint16_t(header[5] | header[6] << 8);
     if (!in || header[0] != kImageMark || (length != kFont8x16Bytes && length != kFont16x24Bytes))
-        throw BadLine(name + " is not an 8x16 or 16x24 font file");
+        throw BadLine(printable(name) + " is not an 8x16 or 16x24 font file");
     const std::uint16_t seg =
         s_.m.basic.dimFar(length == kFont8x16Bytes ? kFont8x16BufferBytes : kFont16x24BufferBytes);
     s_.m.basic.defSeg(seg);

@@ -9,9 +9,10 @@
 #include "engine/renderers.h"
 #include "host/common/data_path.h"
 #include "host/common/headless_host.h"
+#include "host/common/output_dir.h"
 #include "host/common/shots.h"
-#include "host/common/whole_file.h"
 #include "platform/error.h"
+#include "platform/printable.h"
 #include "tools/draw/commands.h"
 #include "tools/draw/font_files.h"
 #include "tools/draw/help.h"
@@ -33,7 +34,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         std::string arg = argv[i];
         auto value = [&](std::string& v) {
             if (i + 1 >= argc) {
-                error = arg + " needs a value";
+                error = zk::printable(arg) + " needs a value";
                 return false;
             }
             v = argv[++i];
@@ -56,7 +57,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--out") {
             if (!value(o.out)) return false;
         } else if (!arg.empty() && arg[0] == '-') {
-            error = "unknown option " + arg;
+            error = "unknown option " + zk::printable(arg);
             return false;
         } else if (o.script.empty()) {
             o.script = arg;
@@ -81,7 +82,7 @@ int run(int argc, char** argv) {
         if (o.helpCommand.empty()) {
             zk::draw::printHelp(std::cout, table);
         } else if (!zk::draw::printCommandHelp(std::cout, table, o.helpCommand)) {
-            std::cerr << "zelkor-draw: unknown command " << o.helpCommand << "\n";
+            std::cerr << "zelkor-draw: unknown command " << zk::printable(o.helpCommand) << "\n";
             return 2;
         }
         return 0;
@@ -96,7 +97,7 @@ int run(int argc, char** argv) {
     }
     std::ifstream in(o.script);
     if (!in) {
-        std::cerr << "zelkor-draw: cannot read " << o.script << "\n";
+        std::cerr << "zelkor-draw: cannot read " << zk::printable(o.script) << "\n";
         return 2;
     }
 
@@ -131,7 +132,7 @@ int run(int argc, char** argv) {
         zk::draw::startSession(context);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            context.where = o.script + ":" + std::to_string(number);
+            context.where = zk::printable(o.script) + ":" + std::to_string(number);
             if (!zk::draw::runLine(context, table, line, error)) {
                 std::cerr << context.where << ": " << error << "\n";
                 return 2;
@@ -140,7 +141,9 @@ int run(int argc, char** argv) {
     } catch (const zk::ProgramEnd& end) {
         status = end.status;
     } catch (const zk::PlatformError& e) {
-        std::cerr << "zelkor-draw: " << zk::errorLine(e) << "\n";
+        // Named by the line that failed, as a bad line is.
+        std::cerr << (context.where.empty() ? "zelkor-draw" : context.where) << ": "
+                  << zk::errorLine(e) << "\n";
         status = 1;
     }
     if (!zk::writeScreenPng(machine, o.out, error)) {
