@@ -42,7 +42,7 @@ std::optional<std::filesystem::path> nextNumberedPath(const std::filesystem::pat
          it.increment(ec))
         highest = std::max(highest, numberOf(it->path().filename().string(), name));
     if (highest >= kLastNumber) return std::nullopt;
-    char number[16];
+    char number[24];
     std::snprintf(number, sizeof number, "%03ld", highest + 1);
     std::string file(name.prefix);
     file += number;

@@ -36,7 +36,7 @@ bool isTemporaryName(std::string_view name) {
 }
 
 std::string temporaryName(std::random_device& random) {
-    char tag[kTagDigits + 1];
+    char tag[24];
     std::snprintf(tag, sizeof tag, "%06x%06x", random() & 0xFFFFFFu, random() & 0xFFFFFFu);
     std::string name = AtomicFile::kTemporaryPrefix;
     name += tag;
