@@ -48,7 +48,10 @@ std::string temporaryName(std::random_device& random) {
 // link where the file system has them, else the name claimed by an exclusive create and the
 // temporary renamed over that claim.
 int linkNew(const fs::path& temp, const fs::path& path) {
-    if (::link(temp.c_str(), path.c_str()) == 0) return ::unlink(temp.c_str()), 0;
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
     const int code = errno;
     if (code == EEXIST ||
         (code != EPERM && code != ENOTSUP && code != EOPNOTSUPP && code != ENOSYS))
