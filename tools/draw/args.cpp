@@ -77,7 +77,11 @@ std::size_t fits(const Param& p, const std::vector<Token>& t, std::size_t at) {
 }
 
 std::string shown(const Token& t) {
-    return t.kind == Token::Kind::String ? "\"" + printable(t.text) + "\"" : printable(t.text);
+    if (t.kind != Token::Kind::String) return printable(t.text);
+    std::string s = "\""; // appended: see saying()
+    s += printable(t.text);
+    s += '"';
+    return s;
 }
 
 // `what` and the token as written. Appending, not `"..." + shown(t)`: GCC 12 at -O3 warns
