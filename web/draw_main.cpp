@@ -31,6 +31,7 @@ namespace bridge = zk::web::draw;
 zk::draw::RunOptions pageRun() {
     zk::draw::RunOptions o;
     o.dataDirs = {"/user", "/"};
+    o.writableDataDirs = 1; // the person's own files, as the console's current directory
     o.shotDir = "/shots";
     o.keepGoing = true;
     return o;

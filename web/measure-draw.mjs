@@ -7,7 +7,7 @@ import path from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch, open, root, serve } from "./test/browser.mjs";
 
-const site = process.env.ZK_WEB_DIR || path.join(root, "build-web");
+const site = path.join(process.env.ZK_WEB_DIR || path.join(root, "build-web"), "dist");
 const kRounds = 20;
 
 for (const [page, files] of [["index.html", ["zelkor.wasm", "zelkor.js", "zelkor.data", "index.html"]],

@@ -8,8 +8,10 @@
 #include "cli/args.h"
 #include "host/common/data_path.h"
 #include "host/common/names.h"
-#include "host/common/whole_file.h"
+#include "host/common/output_dir.h"
+#include "host/image/atomic_file.h"
 #include "platform/error.h"
+#include "platform/printable.h"
 #include "tools/draw/help.h"
 #include "tools/draw/run_script.h"
 
@@ -92,7 +94,7 @@ int run(int argc, char** argv) {
         return 0;
     case Options::Help::One:
         if (!zk::draw::printCommandHelp(std::cout, table, o.helpCommand))
-            return usageError("unknown command " + o.helpCommand +
+            return usageError("unknown command " + zk::printable(o.helpCommand) +
                               zk::didYouMean(o.helpCommand, zk::draw::commandNames(table)));
         return 0;
     }
@@ -106,7 +108,7 @@ int run(int argc, char** argv) {
     }
     std::ifstream in(o.script, std::ios::binary);
     if (!in) {
-        std::cerr << "zelkor-draw: cannot read " << o.script << "\n";
+        std::cerr << "zelkor-draw: cannot read " << zk::printable(o.script) << "\n";
         return 2;
     }
     std::ostringstream text;
@@ -116,20 +118,26 @@ int run(int argc, char** argv) {
     // --data goes in front of the usual places, so a user's fonts need no copies of ours.
     run.dataDirs = zk::dataSearchPath(std::nullopt, argv[0]);
     if (o.dataDir) run.dataDirs.insert(run.dataDirs.begin(), *o.dataDir);
+    run.writableDataDirs = zk::kUserDataDirs + (o.dataDir ? 1 : 0);
     if (o.haveKeys) {
         run.keys.emplace();
         if (!zk::parseKeyScript(o.keys, *run.keys, error)) return usageError(error);
     }
     run.shots = o.shots;
     run.shotDir = o.shots ? *o.shots : std::filesystem::path(o.out).parent_path();
-    run.name = o.script;
+    run.name = zk::printable(o.script);
 
     const zk::draw::RunResult result = zk::draw::runScript(text.str(), run, std::cout);
     for (const auto& bad : result.errors)
-        std::cerr << o.script << ":" << bad.line << ": " << bad.message << "\n";
+        std::cerr << run.name << ":" << bad.line << ": " << bad.message << "\n";
     if (result.png.empty()) return result.status;
-    if (!result.platformError.empty()) std::cerr << "zelkor-draw: " << result.platformError << "\n";
-    if (!zk::writeWholeFile(o.out, result.png, error)) {
+    // Named by the line that failed, as a bad line is.
+    if (!result.platformError.empty())
+        std::cerr << (result.platformErrorLine
+                          ? run.name + ":" + std::to_string(result.platformErrorLine)
+                          : std::string("zelkor-draw"))
+                  << ": " << result.platformError << "\n";
+    if (!zk::writeFileAtomically(o.out, result.png, error)) {
         std::cerr << "zelkor-draw: " << error << "\n";
         return 1;
     }

@@ -33,6 +33,7 @@ RunResult runScript(std::string_view text, const RunOptions& options, std::ostre
     RunResult result;
     MachineConfig config;
     config.dataDirs = options.dataDirs;
+    config.writableDataDirs = options.writableDataDirs;
     Machine machine(config);
     HeadlessHost::Options hostOptions;
     if (options.keys)

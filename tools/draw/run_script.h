@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@ namespace zk::draw {
 // How a script runs: where its files are, which keys its waits take, where shots go.
 struct RunOptions {
     std::vector<std::filesystem::path> dataDirs;
+    std::size_t writableDataDirs = SIZE_MAX; // the first so many may be written (MachineConfig)
     // None: every key wait takes Enter at once, and a window keeps the screen of its wait.
     std::optional<std::vector<ScriptedKey>> keys;
     std::optional<std::filesystem::path> shots; // --shots: an existing, writable directory
