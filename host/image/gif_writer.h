@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/image/atomic_file.h"
-#include "platform/scanout.h"
+#include "host/image/changed_pixels.h"
 
 struct GifFileType;
 
@@ -19,11 +19,9 @@ namespace zk {
 // the GIF's name.
 class GifWriter {
   public:
-    using Palette = std::array<Rgb8, 16>;
-    static constexpr std::uint8_t kKeep = 16; // the transparent entry past the 16 colours
-    struct Rect {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
+    using Palette = Palette16;
+    static constexpr std::uint8_t kKeep = kKeepPixel; // the transparent entry
+    using Rect = ImageRect;
 
     GifWriter() = default;
     GifWriter(const GifWriter&) = delete;
