@@ -137,19 +137,23 @@ $("source").addEventListener("keydown", e => {
 
 function layout() {
   const ratio = devicePixelRatio || 1, narrow = innerWidth <= 900;
-  const stage = $("stage"), pad = 2 * 16 + 2 * 10;
+  const stage = $("stage"), frame = $("frame");
+  const padding = el => parseFloat(getComputedStyle(el).paddingLeft) || 0;
+  const pad = 2 * padding(stage) + 2 * padding(frame);
   // On a wide screen the script keeps at least this much room beside the picture: more when
   // the picture is enlarged, less to keep it at its own size.
   const left = n => (n > ratio ? 480 : 340);
-  const room = n => narrow ? { w: stage.clientWidth - 2 * 12 - 2 * 6, h: Infinity }
+  const room = n => narrow ? { w: stage.clientWidth - pad, h: Infinity }
     : { w: innerWidth - left(n) - pad,
         h: innerHeight - document.querySelector(".bar").offsetHeight - $("status").offsetHeight - pad };
   let whole = 8;
   while (whole > 1 && (640 * whole / ratio > room(whole).w || 480 * whole / ratio > room(whole).h)) --whole;
   const r = room(whole);
   let width = 640 * whole / ratio;
+  // Fitted instead where not even one device pixel a pixel fits, or on a phone's dense
+  // screen where whole pixels would leave most of the width empty.
   const fit = Math.min(r.w, r.h * 4 / 3);
-  if (width > fit || width < 0.75 * fit) width = fit;
+  if (width > fit || (narrow && width < 0.75 * fit)) width = fit;
   canvas.style.width = width + "px";
   canvas.style.height = width * 3 / 4 + "px";
   // Enlarged: pixels as blocks; reduced: smoothed, so thin lines do not vanish.

@@ -62,6 +62,15 @@ test("every example script gives zelkor-draw's PNG bytes", { timeout: 60_000 }, 
   // The example on the page at first is drawn and offered for download as those bytes.
   const shown = await page.evaluate(() => ({ png: Array.from(zelkorDraw.shown.png), text: zelkorDraw.shown.text }));
   assert.ok(Buffer.from(shown.png).equals(native(shown.text).png));
+  // Each picture pixel a whole number of screen pixels, the largest that leaves the script room.
+  for (const [width, height, scale] of [[1280, 800, 1], [1920, 1080, 2], [1024, 768, 1]]) {
+    await page.setViewport({ width, height });
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("picture").getBoundingClientRect();
+      return [r.width, r.height];
+    });
+    assert.deepEqual(box, [640 * scale, 480 * scale], `the picture at ${width}x${height}`);
+  }
   assert.deepEqual(errors, []);
   await page.close();
 });
