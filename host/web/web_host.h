@@ -39,8 +39,7 @@ class WebHost : public Host, public ClockListener {
 
     Machine& m_;
     std::optional<ScriptedInput> script_;
-    ScreenImage image_;
-    std::vector<std::uint8_t> rgba_;
+    ColourFrame frame_;
     double startMs_ = 0;
     double lastTurnMs_ = 0;
     std::uint64_t virtualBase_ = 0;

@@ -60,7 +60,7 @@ class SdlHost : public Host, public ClockListener {
     ScriptedInput script_;
     bool scripted_;
     bool realTime_;
-    ScreenImage image_;
+    ColourFrame frame_;
     WallClock::time_point start_;
     WallClock::time_point lastPump_;
     WallClock::time_point lastPresent_;
