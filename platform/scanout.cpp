@@ -1,6 +1,6 @@
 #include "platform/scanout.h"
 
-#include <bit>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
@@ -41,7 +41,9 @@ std::uint32_t packColour(const Rgb8& c, ByteOrder order) {
     if (order == ByteOrder::Argb)
         return 0xFF000000u | std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2];
     const std::array<std::uint8_t, 4> bytes = {c[0], c[1], c[2], 0xFF};
-    return std::bit_cast<std::uint32_t>(bytes);
+    std::uint32_t word;
+    std::memcpy(&word, bytes.data(), 4);
+    return word;
 }
 
 void scanOut(const Machine& m, ScreenImage& out) {
