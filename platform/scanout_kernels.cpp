@@ -58,15 +58,18 @@ using U64x4 = std::uint64_t __attribute__((vector_size(32)));
 // Two offsets' words in a 64-bit lane are an 8x8 bit matrix, a plane byte a row. With each
 // word's bytes reversed, the first two swap steps of a transpose about the anti-diagonal
 // leave in byte j of each word pixel j's colour number in the high nibble and pixel j + 4's
-// in the low one. Written once for both vector widths (the compilers' vector types take the
-// operators lane by lane); in place, as a 32-byte vector by value would change the ABI
-// outside AVX code.
+// in the low one, which are then split apart. Written once for both vector widths (the
+// compilers' vector types take the operators lane by lane); by reference, as a 32-byte
+// vector by value would change the ABI outside AVX code.
 template <typename U64>
-[[gnu::always_inline]] inline void transposeHalves(U64& x) {
+[[gnu::always_inline]] inline void colourNibbles(const U64& reversed, U64& high, U64& low) {
+    U64 x = reversed;
     U64 t = (x ^ (x >> 9)) & 0x0055005500550055;
     x ^= t ^ (t << 9);
     t = (x ^ (x >> 18)) & 0x0000333300003333;
     x ^= t ^ (t << 18);
+    high = x >> 4 & 0x0F0F0F0F0F0F0F0F;
+    low = x & 0x0F0F0F0F0F0F0F0F;
 }
 
 // Byte c of each table word (byte c in memory: x86 is little-endian).
@@ -90,14 +93,12 @@ void scalarColours(const std::uint32_t* planes, std::size_t count, const ColourT
 [[gnu::target("ssse3"), gnu::always_inline]] inline void
 sseIndices(const std::uint32_t* planes, __m128i& first, __m128i& second) {
     const __m128i reverse = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
-    U64x2 x =
+    const U64x2 x =
         U64x2(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(planes)), reverse));
-    transposeHalves(x);
-    const __m128i nibble = _mm_set1_epi8(0x0F);
-    const __m128i low = _mm_and_si128(__m128i(x), nibble);
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(__m128i(x), 4), nibble);
-    first = _mm_unpacklo_epi32(high, low);
-    second = _mm_unpackhi_epi32(high, low);
+    U64x2 high, low;
+    colourNibbles(x, high, low);
+    first = _mm_unpacklo_epi32(__m128i(high), __m128i(low));
+    second = _mm_unpackhi_epi32(__m128i(high), __m128i(low));
 }
 
 [[gnu::target("ssse3")]] void ssse3Indices(const std::uint32_t* planes, std::size_t count,
@@ -149,13 +150,10 @@ sseColours(__m128i index, const __m128i (&ch)[4], std::uint32_t* out) {
                                                                    __m256i& second) {
     const __m256i reverse = _mm256_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3,
                                             12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
-    U64x4 x = U64x4(_mm256_shuffle_epi8(words, reverse));
-    transposeHalves(x);
-    const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const __m256i low = _mm256_and_si256(__m256i(x), nibble);
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(__m256i(x), 4), nibble);
-    first = _mm256_unpacklo_epi32(high, low);
-    second = _mm256_unpackhi_epi32(high, low);
+    U64x4 high, low;
+    colourNibbles(U64x4(_mm256_shuffle_epi8(words, reverse)), high, low);
+    first = _mm256_unpacklo_epi32(__m256i(high), __m256i(low));
+    second = _mm256_unpackhi_epi32(__m256i(high), __m256i(low));
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i loadWords(const std::uint32_t* planes) {
