@@ -56,6 +56,9 @@ void BM_ScanOut(benchmark::State& state) {
     ColourFrame frame;
     ScreenImage image;
     Clock::duration memcpyFrame{}, memcpyIndices{}, scanOutColours{}, scanOutIndices{};
+    // The copies' targets escape, so that no compiler drops a copy nobody reads.
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::DoNotOptimize(indices.data());
     auto timed = [](Clock::duration& total, auto&& work) {
         const auto t0 = Clock::now();
         work();
