@@ -1,18 +1,21 @@
 #!/bin/sh
 # The demo in a real window on a virtual X display, as a person meets it:
 #  - without a display it says so and exits 1 at once;
-#  - the golden key script typed in the window at --speed max writes the golden shots;
+#  - the golden key script typed in the window at --speed max writes shots that show what
+#    the golden sums say;
 #  - the window shows the headless screen scaled by exactly 2, centred in the border colour;
 #  - Ctrl+F5 writes the same PNG as the headless shot, numbered after the user's own;
 #    Pause says so in the title;
 #    Alt+Enter covers the screen with no window manager;
 #  - ESC, a key, the farewell stays up until one more key, then status 0.
-# Usage: window-smoke.sh [DEMO] [OUT]
+# Usage: window-smoke.sh [DEMO] [OUT] [PIXELS]   (PIXELS: the zk_seen_pixels helper, by
+# default beside DEMO)
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 DEMO=${1:-build/bin/zelkor-demo}
 OUT=${2:-build/window-smoke}
 DEMO=$(cd "$(dirname "$DEMO")" && pwd)/$(basename "$DEMO")
+PIXELS=${3:-$(dirname "$DEMO")/zk_seen_pixels}
 DATA="$ROOT/assets"
 # The first convert on PATH may be a stand-in that knows PNG only.
 CONVERT=/usr/bin/convert
@@ -58,7 +61,7 @@ STATUS=0
 timeout 120 "$DEMO" --data "$DATA" --speed max --keys "$(cat "$ROOT/tests/golden/keys.txt")" \
   --shots "$OUT/golden" >/dev/null 2>"$OUT/golden.err" || STATUS=$?
 [ "$STATUS" = 0 ] || fail "golden run: exit status $STATUS"
-(cd "$OUT/golden" && sha256sum $(ls | sort)) >"$OUT/golden.sha256"
+"$ROOT/scripts/seen-sums.sh" "$PIXELS" "$OUT/golden" >"$OUT/golden.sha256"
 diff "$ROOT/tests/golden/shots.sha256" "$OUT/golden.sha256" >&2 || fail "window shots differ"
 
 step "window at 2x against the headless shot"

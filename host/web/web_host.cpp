@@ -1,6 +1,7 @@
 #include "host/web/web_host.h"
 
 #include <cstdio>
+#include <span>
 
 #include "host/image/png_encode.h"
 #include "host/web/web_page.h"
@@ -73,19 +74,12 @@ void WebHost::present(bool force) {
     if (!changed_ && !force) return;
     changed_ = false;
     shownAt_ = m_.clock.now();
-    scanOut(m_, image_);
-    rgba_.resize(image_.pixels.size() * 4);
-    for (std::size_t i = 0; i < image_.pixels.size(); ++i) {
-        const Rgb8& c = image_.palette[image_.pixels[i] & 15];
-        rgba_[4 * i] = c[0];
-        rgba_[4 * i + 1] = c[1];
-        rgba_[4 * i + 2] = c[2];
-        rgba_[4 * i + 3] = 255;
-    }
-    const auto& b = image_.border;
-    web::show(rgba_, image_.width, image_.height,
-              std::uint32_t(b[0]) << 16 | std::uint32_t(b[1]) << 8 | b[2], double(shownAt_) / 1e6);
-    web::showText(image_.textMode ? textScreen(m_) : std::string());
+    scanOutColour(m_, frame_, ByteOrder::Rgba);
+    const std::span rgba(reinterpret_cast<const std::uint8_t*>(frame_.pixels.data()),
+                         frame_.pixels.size() * sizeof(std::uint32_t));
+    const std::uint32_t border = packColour(frame_.border, ByteOrder::Argb) & 0xFFFFFF;
+    web::show(rgba, frame_.width, frame_.height, border, double(shownAt_) / 1e6);
+    web::showText(frame_.textMode ? textScreen(m_) : std::string());
 }
 
 void WebHost::screenshot() {

@@ -40,8 +40,7 @@ class WebHost : public Host, public ClockListener {
 
     Machine& m_;
     std::optional<ScriptedInput> script_;
-    ScreenImage image_;
-    std::vector<std::uint8_t> rgba_;
+    ColourFrame frame_;
     Pacer pacer_;
     double lastTurnMs_ = 0;
     std::uint64_t shownAt_ = 0;     // clock time of the picture on the canvas

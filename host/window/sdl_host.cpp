@@ -161,8 +161,8 @@ void SdlHost::present(bool force) {
     if (!force && (!needPresent_ || now - lastPresent_ < window_.refreshPeriod())) return;
     lastPresent_ = now;
     needPresent_ = false;
-    scanOut(m_, image_);
-    window_.show(image_);
+    scanOutColour(m_, frame_, ByteOrder::Argb);
+    window_.show(frame_);
 }
 
 void SdlHost::screenshot() {

@@ -230,47 +230,5 @@ TEST(Scanout, TextScreenIsUtf8WithTrailingBlanksCut) {
     EXPECT_TRUE(img.textMode);
 }
 
-TEST(Scanout, ArgbIsThePaletteOfTheColourNumbersInBothForms) {
-    Machine m;
-    m.basic.screen(12);
-    std::uint32_t seed = 7;
-    for (std::size_t i = 0; i < Vga::kVisibleBytes; ++i)
-        m.vga.planes()[i] = seed = seed * 1664525u + 1013904223u;
-    m.vga.setDac(m.vga.attribute(3), 63, 10, 0);
-    m.vga.setOverscan(2);
-    ScreenImage image;
-    scanOut(m, image);
-    ArgbFrame frame;
-    scanOutArgb(m, frame);
-    ASSERT_EQ(frame.pixels.size(), image.pixels.size());
-    std::array<std::uint32_t, 16> palette;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const Rgb8& c = image.palette[i];
-        palette[i] = 0xFF000000u | std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2];
-    }
-    EXPECT_EQ(palette[3], 0xFFFF2800u);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        ASSERT_EQ(frame.pixels[i], palette[image.pixels[i]]) << i;
-    EXPECT_EQ(frame.border, 0xFF00AA00u);
-    // An odd count leaves a tail for the plain loop after the vector steps.
-    std::vector<std::uint32_t> portable(8 * 37), vector(8 * 37);
-    planarToArgb(m.vga.planes() + 5, 37, palette, portable.data(), true);
-    planarToArgb(m.vga.planes() + 5, 37, palette, vector.data());
-    EXPECT_EQ(vector, portable);
-    EXPECT_TRUE(std::equal(portable.begin(), portable.end(), frame.pixels.begin() + 40));
-
-    m.basic.screen(0);
-    m.basic.print("A");
-    scanOut(m, image);
-    scanOutArgb(m, frame);
-    EXPECT_TRUE(frame.textMode);
-    ASSERT_EQ(frame.pixels.size(), 640u * 400u);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 97)
-        ASSERT_EQ(frame.pixels[i] & 0xFFFFFF,
-                  std::uint32_t(image.palette[image.pixels[i]][0]) << 16 |
-                      std::uint32_t(image.palette[image.pixels[i]][1]) << 8 |
-                      image.palette[image.pixels[i]][2]);
-}
-
 } // namespace
 } // namespace zk

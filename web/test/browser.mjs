@@ -51,7 +51,8 @@ export function launch() {
   return puppeteer.launch({ executablePath: chromium, headless: true, args });
 }
 
-// The native headless run's shots (scripts/golden-shots.sh): name -> SHA-256.
+// The native headless run's shots (scripts/golden-shots.sh): name -> SHA-256 of what it
+// shows (png.mjs's seenSum).
 export function goldenSums() {
   const text = readFileSync(path.join(root, "tests/golden/shots.sha256"), "utf8");
   return new Map(text.trim().split("\n").map(l => l.split(/\s+/)).map(([sum, name]) => [name, sum]));
