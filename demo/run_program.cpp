@@ -1,12 +1,20 @@
 #include "demo/run_program.h"
 
+#include <fstream>
 #include <iostream>
 #include <new>
+#include <sstream>
 
 #include "demo/options.h"
 #include "demo/scenes/picture_check.h"
+#include "demo/scenes/scenes.h"
 #include "demo/scenes/state.h"
 #include "demo/script.h"
+#include "demo/trace_header.h"
+#include "host/common/headless_host.h"
+#include "host/common/moment_label.h"
+#include "host/common/run_host.h"
+#include "host/common/whole_file.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 
@@ -24,11 +32,8 @@ void reportError(Machine& m, const PlatformError& e) {
     }
 }
 
-} // namespace
-
-int RunProgram(Machine& m, const DemoOptions& options) {
-    if (auto warning = missingPictureWarning(m.dos))
-        std::cerr << "zelkor-demo: " << *warning << "\n";
+// One run of the program on `m`, to its end.
+int runOnce(Machine& m, const DemoOptions& options) {
     ProgramState state(m);
     int status = 0;
     try {
@@ -44,6 +49,114 @@ int RunProgram(Machine& m, const DemoOptions& options) {
     }
     m.host().finish(m);
     return m.host().outputFailed() ? 1 : status;
+}
+
+// The host on the machine for as long as it lives.
+class Attached {
+  public:
+    Attached(RunHost& host, Machine& m) : host_(host) {
+        host.attach(m);
+        m.setHost(&host);
+    }
+    ~Attached() { host_.detach(); }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+
+  private:
+    RunHost& host_;
+};
+
+bool writeOutputs(const Machine& m, const DemoOptions& options, const Timeline& timeline) {
+    bool ok = true;
+    std::string error;
+    const auto write = [&](const std::filesystem::path& path, const std::string& text) {
+        if (writeTextFile(path, text, error)) return;
+        std::cerr << "zelkor-demo: " << error << "\n";
+        ok = false;
+    };
+    if (options.saveKeys) write(*options.saveKeys, timeline.journal().script() + "\n");
+    if (options.trace) {
+        TraceFile file;
+        file.header = traceHeader(m.dos, timeline.journal().script(), m.clock.now());
+        file.lines = timeline.trace()->lines();
+        write(*options.trace, file.text());
+    }
+    return ok;
+}
+
+} // namespace
+
+int RunProgram(const MachineConfig& config, const DemoOptions& options, RunHost& host) {
+    Timeline& timeline = host.timeline();
+    if (options.trace && !timeline.trace()) timeline.keepTrace();
+    DemoOptions run = options;
+    for (bool first = true;; first = false) {
+        Machine m(config);
+        if (auto warning = missingPictureWarning(m.dos); warning && first)
+            std::cerr << "zelkor-demo: " << *warning << "\n";
+        Attached attached(host, m);
+        try {
+            int status = runOnce(m, run);
+            timeline.ended(m.clock.now());
+            if (!writeOutputs(m, options, timeline)) status = 1;
+            return status;
+        } catch (const RunAgain&) {
+            // From the start again, the journal's keys typed unseen: the scenes --scene skips
+            // are among them, and the log has told of them already.
+            run.scene = 1;
+            run.log = false;
+        }
+    }
+}
+
+int VerifyTrace(const MachineConfig& config, const DemoOptions& options) {
+    std::ifstream in(*options.verify, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    TraceFile file;
+    std::string error;
+    std::vector<ScriptedKey> keys;
+    if (!in || !file.parse(text.str(), error) ||
+        !parseKeyScript(file.value("keys").value_or(""), keys, error)) {
+        std::cerr << "zelkor-demo: --verify " << options.verify->string() << ": "
+                  << (in ? error : "cannot read it") << "\n";
+        return 2;
+    }
+    ScriptOptions script;
+    script.keys = std::move(keys);
+    HeadlessHost host(std::move(script));
+    host.timeline().keepTrace(file.lines);
+    {
+        const Machine probe(config);
+        for (const std::string& differs : differingDataFiles(probe.dos, file.header))
+            std::cerr << "zelkor-demo: " << differs << "\n";
+    }
+    DemoOptions replay = options;
+    replay.verify.reset();
+    RunProgram(config, replay, host);
+
+    const FrameTrace& found = *host.timeline().trace();
+    const auto expectedEnd = FrameTrace::parseTime(file.value("end").value_or(""))
+                                 .value_or(file.lines.empty() ? 0 : file.lines.back().at);
+    const auto index = found.firstDifference(expectedEnd, host.timeline().endedAt());
+    if (!index) {
+        std::cout << "zelkor-demo: all " << file.lines.size() << " frames agree\n";
+        return 0;
+    }
+    const Journal& journal = host.timeline().journal();
+    const FrameTrace::Line* want = *index < file.lines.size() ? &file.lines[*index] : nullptr;
+    const FrameTrace::Line* got = *index < found.lines().size() ? &found.lines()[*index] : nullptr;
+    const std::uint64_t at = want ? want->at : got->at;
+    const auto describe = [at](const FrameTrace::Line* line) {
+        if (!line) return std::string("no frame");
+        if (line->at == at) return line->hash;
+        return line->hash + " at " + FrameTrace::formatTime(line->at) + " ms";
+    };
+    const std::string chapter = chapterLabel(journal, at, kClosingChapter);
+    std::cerr << "zelkor-demo: frame " << *index + 1 << " at " << FrameTrace::formatTime(at)
+              << " ms" << (chapter.empty() ? std::string() : " (" + chapter + ")")
+              << " differs: expected " << describe(want) << ", found " << describe(got) << "\n";
+    return 1;
 }
 
 } // namespace zk

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace zk {
 
 namespace {
 constexpr std::string_view kPrefix = "zelkor-";
-constexpr std::string_view kSuffix = ".png";
 
-// The number in zelkor-NNN.png, or -1 for any other name.
-long numberOf(std::string_view name) {
-    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
-        !name.ends_with(kSuffix))
+// The number in zelkor-NNN.SUFFIX, or -1 for any other name.
+long numberOf(std::string_view name, std::string_view suffix) {
+    if (name.size() <= kPrefix.size() + suffix.size() || !name.starts_with(kPrefix) ||
+        !name.ends_with(suffix))
         return -1;
     const std::string_view digits =
-        name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+        name.substr(kPrefix.size(), name.size() - kPrefix.size() - suffix.size());
     if (digits.size() > 9) return -1;
     long n = 0;
     for (char c : digits) {
@@ -28,14 +28,15 @@ long numberOf(std::string_view name) {
 }
 } // namespace
 
-std::filesystem::path nextScreenshotPath(const std::filesystem::path& dir) {
+std::filesystem::path nextScreenshotPath(const std::filesystem::path& dir,
+                                         std::string_view suffix) {
     long highest = -1;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        highest = std::max(highest, numberOf(entry.path().filename().string()));
+        highest = std::max(highest, numberOf(entry.path().filename().string(), suffix));
     char name[32];
-    std::snprintf(name, sizeof name, "zelkor-%03ld.png", highest + 1);
-    return dir / name;
+    std::snprintf(name, sizeof name, "zelkor-%03ld", highest + 1);
+    return dir / (name + std::string(suffix));
 }
 
 } // namespace zk

@@ -9,28 +9,80 @@
 
 namespace zk {
 
+namespace {
+constexpr Key kEnter{13, 0x1C};
+constexpr std::uint64_t kMs = 1'000'000;
+} // namespace
+
+ScriptedInput::ScriptedInput(ScriptOptions options, Journal& journal)
+    : options_(std::move(options)), journal_(journal) {
+    restart({});
+}
+
+void ScriptedInput::restart(const std::vector<Journal::Entry>& replay) {
+    pending_.clear();
+    std::size_t fromScript = 0;
+    for (const Journal::Entry& e : replay) {
+        pending_.push_back({e.key, e.origin});
+        if (e.origin == Journal::Origin::Script) ++fromScript;
+    }
+    for (std::size_t i = fromScript; i < options_.keys.size(); ++i)
+        pending_.push_back({options_.keys[i], Journal::Origin::Script});
+    next_ = 0;
+    pressed_.clear();
+    scriptTyped_ = 0;
+    recorder_.reset();
+    chase_ = false;
+}
+
+void ScriptedInput::viewerKey(const Machine& m, Key key) {
+    pressed_.push_back({key, m.clock.now()});
+}
+
 void ScriptedInput::record(Machine& m) {
-    if (!options_.record) return;
-    // The recording starts at the host's first turn: scenes run unseen before it (--scene)
-    // are no part of it.
+    if (!options_.record || quiet_) return;
+    // The recording starts at the host's first turn that is shown: scenes run unseen before
+    // it (--scene, --at) are no part of it.
     if (!recorder_) recorder_ = options_.record(m);
     recorder_->poll(m);
 }
 
-std::optional<std::uint64_t> ScriptedInput::nextKeyAt(const Machine& m) const {
+std::uint64_t ScriptedInput::anchor(const Machine& m) const {
     // Waits count from the latest flush of the keyboard buffer, or from the previous key.
-    const std::uint64_t anchor = std::max(m.bios.lastPointerWrite(), lastKeyAt_);
-    if (options_.autoNs) return anchor + *options_.autoNs;
-    if (next_ < options_.keys.size()) return anchor + options_.keys[next_].waitNs;
-    return std::nullopt;
+    return std::max(m.bios.lastPointerWrite(), journal_.lastKeyAt());
+}
+
+std::optional<ScriptedInput::Next> ScriptedInput::next(const Machine& m) {
+    const std::uint64_t from = anchor(m);
+    using From = Next::From;
+    if (chase_) return Next{From::Chase, from, kEnter, Journal::Origin::Other};
+    std::optional<Next> found;
+    if (next_ < pending_.size()) {
+        const Pending& p = pending_[next_];
+        found = Next{From::Pending, from + p.key.waitNs, p.key.key, p.origin};
+    } else if (options_.autoNs) {
+        found = Next{From::Auto, from + *options_.autoNs, kEnter, Journal::Origin::Script};
+    }
+    // A key pressed before a flush is gone, as from the keyboard buffer.
+    while (!pressed_.empty() && pressed_.front().at < m.bios.lastPointerWrite())
+        pressed_.pop_front();
+    if (!pressed_.empty()) {
+        // Typed on the next whole ms after its anchor, so that its wait can be written down.
+        const std::uint64_t since = std::max(pressed_.front().at, from) - from;
+        const std::uint64_t due = from + (since + kMs - 1) / kMs * kMs;
+        if (!found || due < found->due)
+            found = Next{From::Pressed, due, pressed_.front().key, Journal::Origin::Viewer};
+    }
+    return found;
 }
 
 std::optional<std::uint64_t> ScriptedInput::quietUntil(Machine& m) {
     if (m.bios.keyWaiting()) return std::nullopt;
-    const auto until = nextKeyAt(m);
-    if (!until) return std::nullopt; // a used-up script ends the run at the next read
+    const auto key = next(m);
+    // A used-up script ends the run at the next read; a viewer may type at any time.
+    if (!key) return std::nullopt;
     if (recorder_) recorder_->beforeJump(m);
-    return until;
+    return key->due;
 }
 
 bool ScriptedInput::endRecordedWait(const Machine& m, const std::string& name) {
@@ -50,25 +102,32 @@ bool ScriptedInput::shoot(const Machine& m, const std::string& name) {
     return false;
 }
 
-void ScriptedInput::type(Machine& m, Key key) {
-    const std::string name = shotName(typed_);
-    if (!shoot(m, name)) throw ProgramEnd{1};
-    if (!endRecordedWait(m, name)) throw ProgramEnd{1};
-    m.bios.typeKey(key);
-    lastKeyAt_ = m.clock.now();
-    ++typed_;
+void ScriptedInput::type(Machine& m, const Next& key) {
+    if (key.origin == Journal::Origin::Script) {
+        if (!quiet_) {
+            const std::string name = shotName(scriptTyped_);
+            if (!shoot(m, name)) throw ProgramEnd{1};
+            if (!endRecordedWait(m, name)) throw ProgramEnd{1};
+        }
+        ++scriptTyped_;
+    }
+    if (key.from == Next::From::Pending) ++next_;
+    if (key.from == Next::From::Pressed) pressed_.pop_front();
+    journal_.typing(key.origin);
+    m.bios.typeKey(key.key);
 }
 
 void ScriptedInput::beforeKeyRead(Machine& m) {
     record(m);
     if (m.bios.keyWaiting()) return;
-    const auto at = nextKeyAt(m);
-    if (!at) {
-        std::cerr << "key script used up after " << typed_ << " keys\n";
+    const auto key = next(m);
+    if (!key) {
+        if (!options_.scripted) return;
+        std::cerr << "key script used up after " << scriptTyped_ << " keys\n";
         throw ProgramEnd{3};
     }
-    if (m.clock.now() < *at) return;
-    type(m, options_.autoNs ? Key{13, 0x1C} : options_.keys[next_++].key);
+    if (m.clock.now() < key->due) return;
+    type(m, *key);
 }
 
 void ScriptedInput::finish(Machine& m) {

@@ -1,7 +1,6 @@
 #include "host/common/shots.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "host/common/whole_file.h"
 #include "host/image/png_writer.h"
@@ -20,17 +19,6 @@ bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::
         error);
 }
 
-bool writeText(const std::string& text, const std::filesystem::path& path, std::string& error) {
-    return writeWholeFile(
-        path,
-        [&](const std::filesystem::path& temp, std::string&) {
-            std::ofstream out(temp, std::ios::binary);
-            out << text;
-            out.close();
-            return bool(out);
-        },
-        error);
-}
 } // namespace
 
 std::string shotName(int index) {
@@ -50,7 +38,7 @@ bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::st
     ScreenImage image;
     scanOut(m, image);
     if (!writePng(image, dir / (name + ".png"), error)) return false;
-    return !image.textMode || writeText(textScreen(m), dir / (name + ".txt"), error);
+    return !image.textMode || writeTextFile(dir / (name + ".txt"), textScreen(m), error);
 }
 
 } // namespace zk

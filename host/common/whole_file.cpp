@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -25,6 +26,18 @@ fs::path temporaryBeside(const fs::path& path) {
     return path.parent_path() / name;
 }
 } // namespace
+
+bool writeTextFile(const fs::path& path, std::string_view text, std::string& error) {
+    return writeWholeFile(
+        path,
+        [&](const fs::path& temp, std::string&) {
+            std::ofstream out(temp, std::ios::binary);
+            out << text;
+            out.close();
+            return bool(out);
+        },
+        error);
+}
 
 bool writeWholeFile(const fs::path& path, const FileFiller& fill, std::string& error) {
     const fs::path temp = temporaryBeside(path);
