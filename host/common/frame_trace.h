@@ -17,6 +17,7 @@ class FrameTrace : public RunWatcher {
     struct Line {
         std::uint64_t at = 0;
         std::string hash;
+        bool operator==(const Line&) const = default;
     };
 
     // Lines of another run to compare with as frames come; after the first that differs no

@@ -30,6 +30,26 @@ TEST(KeyScript, ParsesKeysAndWaits) {
         EXPECT_FALSE(parseKeyScript(bad, keys, error)) << bad;
 }
 
+TEST(KeyScript, EveryKeyHasAnItemThatTypesItAgain) {
+    // Named keys keep their names; any other key is written by its scan code and character.
+    const std::pair<Key, const char*> cases[] = {
+        {{13, 0x1C}, "enter"},  {{'q', 0x10}, "q"},        {{'7', 0x08}, "7"},
+        {{0, 0x86}, "f12"},     {{'Q', 0x10}, "key:1051"}, {{17, 0x10}, "key:1011"},
+        {{0, 0x47}, "key:4700"}};
+    for (const auto& [key, name] : cases) {
+        EXPECT_EQ(keyName(key), name);
+        std::vector<ScriptedKey> keys;
+        std::string error;
+        ASSERT_TRUE(parseKeyScript(std::string("wait:5,") + name, keys, error)) << error;
+        EXPECT_EQ(keys[0].key.ascii, key.ascii) << name;
+        EXPECT_EQ(keys[0].key.scan, key.scan) << name;
+    }
+    std::vector<ScriptedKey> keys;
+    std::string error;
+    for (const char* bad : {"key:", "key:123", "key:12345", "key:xyzw"})
+        EXPECT_FALSE(parseKeyScript(bad, keys, error)) << bad;
+}
+
 TEST(KeyScript, WaitsStopAtTwentyFourHours) {
     std::vector<ScriptedKey> keys;
     std::string error;
