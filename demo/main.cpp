@@ -26,7 +26,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "zelkor-demo 4.5\n";
+        std::cout << zk::kDemoVersion << "\n";
         return 0;
     }
 
@@ -62,7 +62,7 @@ int run(int argc, char** argv) {
         }
         host = std::move(window);
     }
-    if (options.atMs) host->startAt(*options.atMs * 1'000'000);
+    if (options.atNs) host->startAt(*options.atNs);
     return zk::RunProgram(config, options, *host);
 }
 

@@ -6,6 +6,7 @@
 
 #include "demo/scenes/scenes.h"
 #include "host/common/data_path.h"
+#include "host/common/frame_trace.h"
 #include "host/common/whole_file.h"
 
 namespace zk {
@@ -37,8 +38,9 @@ std::string demoUsage() {
         "                       the window with a key script)\n"
         "  --data DIR           look for the font and picture files only in DIR\n"
         "  --scene N            start showing at scene N (1-19)\n"
-        "  --at MS              start showing at virtual time MS, the keys before it replayed\n"
-        "                       unseen; headless with --shots, DIR/at.png is the screen then\n"
+        "  --at MS              start showing at virtual time MS (decimals allowed), the keys\n"
+        "                       before it replayed unseen; headless with --shots,\n"
+        "                       DIR/at.png is the frame shown then\n"
         "  --save-keys FILE     write every key of the run to FILE as a key script when it\n"
         "                       ends: --keys with it replays the same screens\n"
         "  --trace FILE         write each frame of the run (the screen where it waits for a\n"
@@ -133,12 +135,13 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
             }
             out.autoMs = ms;
         } else if (arg == "--at") {
-            std::uint64_t ms = 0;
-            if (!next(v) || !parseNumber(v, ms) || ms > kLongestWaitMs) {
+            // Whole or fractional ms, as traces and pictures give virtual times.
+            const auto ns = next(v) ? FrameTrace::parseTime(v) : std::nullopt;
+            if (!ns || *ns > kLongestWaitMs * 1'000'000) {
                 error = "--at takes a number of milliseconds up to 24 hours (86400000)";
                 return false;
             }
-            out.atMs = ms;
+            out.atNs = *ns;
         } else if (arg == "--save-keys" || arg == "--trace" || arg == "--verify") {
             if (!next(v)) return false;
             if (v.empty()) {
@@ -183,7 +186,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
         error = "--record needs --headless or a key script";
         return false;
     }
-    if (out.verify && (out.scripted() || out.atMs || out.scene != 1)) {
+    if (out.verify && (out.scripted() || out.atNs || out.scene != 1)) {
         error = "--verify takes its keys from the trace: no --keys, --auto, --at or --scene";
         return false;
     }
@@ -223,6 +226,7 @@ ScriptOptions scriptOptions(const DemoOptions& options) {
     if (options.autoMs) script.autoNs = *options.autoMs * 1'000'000;
     script.shots = options.shots;
     script.scripted = options.headless || options.scripted() || options.verify.has_value();
+    script.version = kDemoVersion;
     return script;
 }
 

@@ -12,6 +12,9 @@
 
 namespace zk {
 
+// The program and its version, as --version, traces, shots and recordings give it.
+inline constexpr const char* kDemoVersion = "zelkor-demo 4.5";
+
 struct DemoOptions {
     bool headless = false;
     bool maxSpeed = false;
@@ -22,7 +25,7 @@ struct DemoOptions {
     std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> dataDir;
     int scene = 1;
-    std::optional<std::uint64_t> atMs;
+    std::optional<std::uint64_t> atNs; // --at, in virtual ns
     std::optional<std::filesystem::path> saveKeys;
     std::optional<std::filesystem::path> trace;
     std::optional<std::filesystem::path> verify;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "demo/options.h"
 #include "demo/scenes/state.h"
 #include "host/common/frame_trace.h"
 #include "host/common/sha256.h"
@@ -10,7 +11,6 @@
 namespace zk {
 
 namespace {
-constexpr const char* kVersion = "zelkor-demo 4.5";
 
 // "NAME SHA256" for each data file, "NAME missing" for one the search does not find.
 std::vector<std::string> dataFileHashes(const Dos& dos) {
@@ -36,7 +36,7 @@ std::vector<std::string> dataFileHashes(const Dos& dos) {
 
 std::vector<std::pair<std::string, std::string>>
 traceHeader(const Dos& dos, const std::string& keys, std::uint64_t endedAt) {
-    std::vector<std::pair<std::string, std::string>> header{{"version", kVersion}};
+    std::vector<std::pair<std::string, std::string>> header{{"version", kDemoVersion}};
     for (std::string& data : dataFileHashes(dos)) header.emplace_back("data", std::move(data));
     header.emplace_back("keys", keys);
     header.emplace_back("end", FrameTrace::formatTime(endedAt));

@@ -21,7 +21,7 @@ std::unique_ptr<zk::RunHost> makeHost(const zk::DemoOptions& options) {
         web.script = std::move(script);
         host = std::make_unique<zk::WebHost>(std::move(web));
     }
-    if (options.atMs) host->startAt(*options.atMs * 1'000'000);
+    if (options.atNs) host->startAt(*options.atNs);
     return host;
 }
 

@@ -44,13 +44,15 @@ void Journal::cutAfter(std::uint64_t t) {
     std::erase_if(frames_, [t](std::uint64_t at) { return at > t; });
 }
 
-std::string Journal::script() const {
+std::string Journal::script(const ScriptedKey* then) const {
     std::string out;
-    for (const Entry& e : keys_) {
+    const auto add = [&out](const ScriptedKey& key) {
         if (!out.empty()) out += ',';
-        if (e.key.waitNs > 0) out += "wait:" + std::to_string(e.key.waitNs / 1'000'000) + ',';
-        out += e.key.name;
-    }
+        if (key.waitNs > 0) out += "wait:" + std::to_string(key.waitNs / 1'000'000) + ',';
+        out += key.name;
+    };
+    for (const Entry& e : keys_) add(e.key);
+    if (then) add(*then);
     return out;
 }
 

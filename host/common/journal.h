@@ -53,8 +53,8 @@ class Journal : public RunWatcher {
     const Chapter* chapterAt(std::uint64_t t) const;
     // Forgets what came after virtual time `t`.
     void cutAfter(std::uint64_t t);
-    // The keys as a key script ("wait:500,enter,...").
-    std::string script() const;
+    // The keys as a key script ("wait:500,enter,..."), and `then` after them.
+    std::string script(const ScriptedKey* then = nullptr) const;
 
   private:
     std::vector<Entry> keys_;

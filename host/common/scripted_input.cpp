@@ -85,18 +85,21 @@ std::optional<std::uint64_t> ScriptedInput::quietUntil(Machine& m) {
     return key->due;
 }
 
-bool ScriptedInput::endRecordedWait(const Machine& m, const std::string& name) {
+bool ScriptedInput::endRecordedWait(const Machine& m, const std::string& name,
+                                    const ThenKey& then) {
     if (!recorder_) return true;
     std::string message;
-    const bool written = recorder_->endWait(m, name, message);
+    const bool written =
+        recorder_->endWait(m, name, provenanceLine(options_.version, m, journal_, then), message);
     if (!message.empty()) std::cerr << message << '\n';
     return written;
 }
 
-bool ScriptedInput::shoot(const Machine& m, const std::string& name) {
+bool ScriptedInput::shoot(const Machine& m, const std::string& name, const ThenKey& then) {
     if (!options_.shots || shotFailed_) return !shotFailed_;
     std::string error;
-    if (writeShot(m, *options_.shots, name, error)) return true;
+    if (writeShot(m, *options_.shots, name, error, provenance(options_.version, m, journal_, then)))
+        return true;
     std::cerr << "shot not written: " << error << '\n';
     shotFailed_ = true;
     return false;
@@ -106,8 +109,10 @@ void ScriptedInput::type(Machine& m, const Next& key) {
     if (key.origin == Journal::Origin::Script) {
         if (!quiet_) {
             const std::string name = shotName(scriptTyped_);
-            if (!shoot(m, name)) throw ProgramEnd{1};
-            if (!endRecordedWait(m, name)) throw ProgramEnd{1};
+            const std::uint64_t wait = (m.clock.now() - anchor(m)) / kMs * kMs;
+            const ThenKey then{ThenKey::Kind::Next, {key.key, wait, keyName(key.key)}};
+            if (!shoot(m, name, then)) throw ProgramEnd{1};
+            if (!endRecordedWait(m, name, then)) throw ProgramEnd{1};
         }
         ++scriptTyped_;
     }
@@ -131,8 +136,9 @@ void ScriptedInput::beforeKeyRead(Machine& m) {
 }
 
 void ScriptedInput::finish(Machine& m) {
-    endRecordedWait(m, "final");
-    shoot(m, "final");
+    const ThenKey ended{ThenKey::Kind::Nothing};
+    endRecordedWait(m, "final", ended);
+    shoot(m, "final", ended);
 }
 
 } // namespace zk

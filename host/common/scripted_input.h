@@ -9,6 +9,7 @@
 
 #include "host/common/journal.h"
 #include "host/common/key_script.h"
+#include "host/common/provenance.h"
 #include "host/record/wait_recording.h"
 
 namespace zk {
@@ -25,6 +26,8 @@ struct ScriptOptions {
     // The keys come from a script, which ends the run once it is used up; else a viewer
     // types them (a window or a page without a script).
     bool scripted = true;
+    // The program, as shots and recordings name it.
+    std::string version;
 };
 
 // Types keys at key reads by virtual time alone: a key script's, the keys a viewer typed, or
@@ -59,8 +62,9 @@ class ScriptedInput {
     // At the end of the run: the final recording and shot.
     void finish(Machine& m);
 
-    // Writes shot NAME when shots are wanted; false once one could not be written.
-    bool shoot(const Machine& m, const std::string& name);
+    // Writes shot NAME when shots are wanted, telling how to show it again with `then` after
+    // the keys so far; false once one could not be written.
+    bool shoot(const Machine& m, const std::string& name, const ThenKey& then = {});
     bool outputFailed() const { return shotFailed_; }
     int keysTyped() const { return scriptTyped_; }
     const ScriptOptions& options() const { return options_; }
@@ -85,7 +89,7 @@ class ScriptedInput {
     std::uint64_t anchor(const Machine& m) const;
     void type(Machine& m, const Next& key);
     // False when the recording could not be written.
-    bool endRecordedWait(const Machine& m, const std::string& name);
+    bool endRecordedWait(const Machine& m, const std::string& name, const ThenKey& then);
 
     ScriptOptions options_;
     Journal& journal_;

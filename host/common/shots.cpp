@@ -9,12 +9,13 @@
 namespace zk {
 
 namespace {
-bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::string& error) {
+bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::string& error,
+              std::span<const PngText> texts) {
     return writeWholeFile(
         path,
         [&](const std::filesystem::path& temp, std::string& why) {
             return writeIndexedPng(temp.string(), image.width, image.height, image.pixels,
-                                   image.palette, &why);
+                                   image.palette, &why, texts);
         },
         error);
 }
@@ -27,17 +28,18 @@ std::string shotName(int index) {
     return buf;
 }
 
-bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error) {
+bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error,
+                    std::span<const PngText> texts) {
     ScreenImage image;
     scanOut(m, image);
-    return writePng(image, path, error);
+    return writePng(image, path, error, texts);
 }
 
 bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::string& name,
-               std::string& error) {
+               std::string& error, std::span<const PngText> texts) {
     ScreenImage image;
     scanOut(m, image);
-    if (!writePng(image, dir / (name + ".png"), error)) return false;
+    if (!writePng(image, dir / (name + ".png"), error, texts)) return false;
     return !image.textMode || writeTextFile(dir / (name + ".txt"), textScreen(m), error);
 }
 

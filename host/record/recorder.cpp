@@ -95,7 +95,8 @@ void Recorder::commitHeld(std::uint64_t until) {
     std::swap(canvas_, held_);
 }
 
-bool Recorder::endWait(const Machine& m, const std::string& name, std::string& message) {
+bool Recorder::endWait(const Machine& m, const std::string& name, const std::string& comment,
+                       std::string& message) {
     message.clear();
     scanOut(m, scan_);
     const std::uint64_t now = m.clock.now();
@@ -120,7 +121,8 @@ bool Recorder::endWait(const Machine& m, const std::string& name, std::string& m
     } else if (changed_) {
         commitHeld(std::min(now, cut));
     }
-    if (changed_ && error_.empty()) gif_.close(dir_ / (name + ".gif"), canvasRows_, error_);
+    if (changed_ && error_.empty())
+        gif_.close(dir_ / (name + ".gif"), canvasRows_, error_, comment);
     bool ok = error_.empty();
     if (!ok) {
         message = error_;

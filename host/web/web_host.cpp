@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/common/provenance.h"
 #include "host/image/png_encode.h"
 #include "host/web/web_page.h"
 #include "platform/machine.h"
@@ -110,7 +111,8 @@ void WebHost::screenshot() {
     ScreenImage image;
     scanOut(*m_, image);
     const std::vector<std::uint8_t> png =
-        encodeIndexedPng(image.width, image.height, image.pixels, image.palette);
+        encodeIndexedPng(image.width, image.height, image.pixels, image.palette,
+                         provenance(timeline_.input().options().version, *m_, timeline_.journal()));
     char name[32];
     std::snprintf(name, sizeof name, "zelkor-%03d.png", screenshots_++);
     web::download(png, name);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "host/common/moment_label.h"
+#include "host/common/provenance.h"
 #include "host/common/screenshot_name.h"
 #include "host/common/shots.h"
 #include "host/common/whole_file.h"
@@ -246,7 +247,8 @@ void SdlHost::present(bool force) {
 void SdlHost::screenshot() {
     const auto path = nextScreenshotPath({});
     std::string error;
-    if (writeScreenPng(*m_, path, error))
+    const auto texts = provenance(timeline_.input().options().version, *m_, timeline_.journal());
+    if (writeScreenPng(*m_, path, error, texts))
         std::cerr << "zelkor-demo: screenshot " << path.string() << '\n';
     else
         std::cerr << "zelkor-demo: " << error << '\n';
