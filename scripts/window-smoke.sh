@@ -148,6 +148,10 @@ AT=$("$CONVERT" "$OUT/cwd/zelkor-001.png" -format '%[Virtual time]' info: | cut 
   >/dev/null 2>&1 || true
 pixels "$OUT/again/at.png" "$OUT/again.rgb"
 cmp -s "$OUT/again.rgb" "$OUT/chapter.rgb" || fail "zelkor-001.png is not shown again headless"
+# Back to the chart, which waits at a pause that ESC ends.
+xdotool key --window "$WID" ctrl+Left
+sleep 0.5
+case $(title) in *"Scene 7: chart"*) ;; *) fail "Ctrl+Left: title $(title)" ;; esac
 xdotool key --window "$WID" Pause
 sleep 1
 echo "chapter first frames and moves back and on agree; a screenshot shows again headless"

@@ -32,7 +32,8 @@ std::filesystem::path nextScreenshotPath(const std::filesystem::path& dir,
                                          std::string_view suffix) {
     long highest = -1;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    // An empty name is the current directory, which must be looked at as ".".
+    for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec))
         highest = std::max(highest, numberOf(entry.path().filename().string(), suffix));
     char name[32];
     std::snprintf(name, sizeof name, "zelkor-%03ld", highest + 1);

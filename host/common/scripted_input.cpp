@@ -32,7 +32,7 @@ void ScriptedInput::restart(const std::vector<Journal::Entry>& replay) {
     pressed_.clear();
     scriptTyped_ = 0;
     recorder_.reset();
-    chase_ = false;
+    chaseFrom_.reset();
 }
 
 void ScriptedInput::viewerKey(const Machine& m, Key key) {
@@ -52,10 +52,16 @@ std::uint64_t ScriptedInput::anchor(const Machine& m) const {
     return std::max(m.bios.lastPointerWrite(), journal_.lastKeyAt());
 }
 
+std::uint64_t ScriptedInput::onTheMs(std::uint64_t anchor, std::uint64_t since) {
+    const std::uint64_t after = std::max(since, anchor) - anchor;
+    return anchor + (after + kMs - 1) / kMs * kMs;
+}
+
 std::optional<ScriptedInput::Next> ScriptedInput::next(const Machine& m) {
     const std::uint64_t from = anchor(m);
     using From = Next::From;
-    if (chase_) return Next{From::Chase, from, kEnter, Journal::Origin::Other};
+    if (chaseFrom_)
+        return Next{From::Chase, onTheMs(from, *chaseFrom_), kEnter, Journal::Origin::Other};
     std::optional<Next> found;
     if (next_ < pending_.size()) {
         const Pending& p = pending_[next_];
@@ -67,9 +73,7 @@ std::optional<ScriptedInput::Next> ScriptedInput::next(const Machine& m) {
     while (!pressed_.empty() && pressed_.front().at < m.bios.lastPointerWrite())
         pressed_.pop_front();
     if (!pressed_.empty()) {
-        // Typed on the next whole ms after its anchor, so that its wait can be written down.
-        const std::uint64_t since = std::max(pressed_.front().at, from) - from;
-        const std::uint64_t due = from + (since + kMs - 1) / kMs * kMs;
+        const std::uint64_t due = onTheMs(from, pressed_.front().at);
         if (!found || due < found->due)
             found = Next{From::Pressed, due, pressed_.front().key, Journal::Origin::Viewer};
     }

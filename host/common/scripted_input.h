@@ -44,8 +44,8 @@ class ScriptedInput {
     // A key the viewer pressed now. Like a key in the keyboard buffer it is lost to a flush
     // that comes before the program reads it.
     void viewerKey(const Machine& m, Key key);
-    // Enter at every key read, to reach a chapter, while on.
-    void setChase(bool on) { chase_ = on; }
+    // Enter at every key read from virtual time `from` on, to reach a chapter; none.
+    void chase(std::optional<std::uint64_t> from) { chaseFrom_ = from; }
     // No shots and no recordings while on (a seek replays the run).
     void setQuiet(bool on) { quiet_ = on; }
 
@@ -87,6 +87,9 @@ class ScriptedInput {
     // The key the next key read may type and when, if any.
     std::optional<Next> next(const Machine& m);
     std::uint64_t anchor(const Machine& m) const;
+    // When a key wanted from virtual time `since` on is typed: on the first whole ms after
+    // its anchor, so that its wait can be written down.
+    static std::uint64_t onTheMs(std::uint64_t anchor, std::uint64_t since);
     void type(Machine& m, const Next& key);
     // False when the recording could not be written.
     bool endRecordedWait(const Machine& m, const std::string& name, const ThenKey& then);
@@ -99,7 +102,7 @@ class ScriptedInput {
     int scriptTyped_ = 0;
     std::unique_ptr<WaitRecording> recorder_;
     bool shotFailed_ = false;
-    bool chase_ = false;
+    std::optional<std::uint64_t> chaseFrom_;
     bool quiet_ = false;
 };
 

@@ -32,13 +32,19 @@ void Timeline::check(Machine& m) {
     // A frame target is also reached once time has passed it, should no frame come there.
     if (target_ && !target_->chapterAfter &&
         (target_->atFrame ? now > target_->at : now >= target_->at))
-        land(m);
+        land(m, target_->at);
     input_.setQuiet(seeking() || showFrom_);
 }
 
-void Timeline::land(Machine& m) {
+std::uint64_t Timeline::position(const Machine& m) const {
+    const std::uint64_t now = m.clock.now();
+    return landing_ && landing_->clock == now ? landing_->moment : now;
+}
+
+void Timeline::land(Machine& m, std::uint64_t moment) {
+    landing_ = Landing{m.clock.now(), moment};
     target_.reset();
-    input_.setChase(false);
+    input_.chase(std::nullopt);
     input_.setQuiet(showFrom_.has_value());
     if (landed_) landed_(m);
 }
@@ -66,9 +72,9 @@ void Timeline::frame(Machine& m, std::uint64_t at) {
     if (!target_) return;
     if (target_->chapterAfter) {
         const Journal::Chapter* c = journal_.chapterAt(at);
-        if (c && c->number > *target_->chapterAfter) land(m);
+        if (c && c->number > *target_->chapterAfter) land(m, at);
     } else if (target_->atFrame && at >= target_->at) {
-        land(m);
+        land(m, at);
     }
 }
 
@@ -105,7 +111,7 @@ void Timeline::backToLatestFrame(const Machine& m) {
 
 void Timeline::seekTo(Machine& m, std::uint64_t t) {
     if (seeking()) return;
-    if (t < m.clock.now()) goBack(Target{t});
+    if (t < position(m)) goBack(Target{t});
     if (kept_) { // forward along the timeline left by a seek back
         journal_ = *kept_;
         journal_.cutAfter(t);
@@ -116,7 +122,7 @@ void Timeline::seekTo(Machine& m, std::uint64_t t) {
 
 void Timeline::seekChapter(Machine& m, int step) {
     if (seeking()) return;
-    const std::uint64_t now = m.clock.now();
+    const std::uint64_t now = position(m);
     const std::vector<Journal::Chapter>& chapters = journal_.chapters();
     const Journal::Chapter* current = journal_.chapterAt(now);
     if (step < 0) {
@@ -138,7 +144,7 @@ void Timeline::seekChapter(Machine& m, int step) {
     }
     kept_.reset(); // the keys typed to get there are the viewer's
     target_ = Target{now, false, number};
-    input_.setChase(true);
+    input_.chase(m.clock.now());
 }
 
 } // namespace zk

@@ -59,6 +59,10 @@ class Timeline {
     void frame(Machine& m, std::uint64_t at);
     // A seek is under way: the host neither paces nor presents.
     bool seeking() const { return target_.has_value(); }
+    // Where the run is: the moment a seek landed on for as long as the machine is held
+    // there (the first look at or after it may come a little later), else its clock. Moves
+    // in time count from here, so 5 s back and 5 s on return to the same moment.
+    std::uint64_t position(const Machine& m) const;
 
     // What the viewer asks for. A seek back (and one forward along kept keys) throws
     // RunAgain.
@@ -75,7 +79,7 @@ class Timeline {
         std::optional<int> chapterAfter{}; // the first frame of a chapter after this one
     };
     void check(Machine& m);
-    void land(Machine& m);
+    void land(Machine& m, std::uint64_t moment);
     // Starts again from the journal as it now is, to `target`; the trace keeps what came up
     // to `sameUntil`.
     [[noreturn]] void rebuild(Target target, std::uint64_t sameUntil);
@@ -90,6 +94,10 @@ class Timeline {
     std::uint64_t branchAt_ = 0;            // where the journal left the kept timeline
     int lastChapter_ = 0;
     std::uint64_t endedAt_ = 0;
+    struct Landing {
+        std::uint64_t clock = 0, moment = 0;
+    };
+    std::optional<Landing> landing_;
     std::vector<Journal::Entry> replay_;
     std::function<void(Machine&)> landed_;
 };

@@ -61,7 +61,8 @@ void SdlHost::onClockSync() {
     if (WallClock::now() - lastPump_ >= kPumpEvery) pump();
     if (unseen()) return;
     present(false);
-    if (momentLabel(timeline_.journal(), m_->clock.now(), lastChapter_) != title_) updateTitle();
+    if (momentLabel(timeline_.journal(), timeline_.position(*m_), lastChapter_) != title_)
+        updateTitle();
 }
 
 std::uint64_t SdlHost::wallNs() {
@@ -155,7 +156,7 @@ bool SdlHost::canMove() const {
 
 void SdlHost::act(Hotkey hotkey) {
     if (timeline_.seeking()) return; // for the moment it is on its way to
-    const std::uint64_t now = m_->clock.now();
+    const std::uint64_t now = timeline_.position(*m_);
     switch (hotkey) {
     case Hotkey::None:
     case Hotkey::Ignore:
@@ -217,7 +218,8 @@ void SdlHost::frame(Machine& m, std::uint64_t at) {
 void SdlHost::holdWhilePaused() {
     const auto began = WallClock::now();
     SDL_Event e;
-    while (paused_) {
+    // A seek asked for while paused runs on to its moment, held again when it lands.
+    while (paused_ && !timeline_.seeking()) {
         present(false); // exposes, full-screen toggles
         if (SDL_WaitEventTimeout(&e, int(kHeldWait.count()))) handle(e);
         checkInterrupt();
@@ -269,7 +271,7 @@ void SdlHost::setStatus(std::string_view status) {
 }
 
 void SdlHost::updateTitle() {
-    title_ = momentLabel(timeline_.journal(), m_->clock.now(), lastChapter_);
+    title_ = momentLabel(timeline_.journal(), timeline_.position(*m_), lastChapter_);
     std::string note = title_;
     const std::string& status = paused_ ? std::string("paused") : status_;
     if (!status.empty()) note += " - " + status;

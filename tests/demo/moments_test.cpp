@@ -255,8 +255,10 @@ TEST(Moments, ChapterJumpsLandOnFirstFramesAndBackThenForwardReturns) {
     for (const Journal::Chapter& c : g.full.chapters())
         if (c.number == 7) scene7 = c.at;
 
+    // The golden keys into scene 11 are enough.
     ScriptOptions o;
     o.keys = parse(goldenScript());
+    o.keys.resize(20);
     ViewerHost viewer(std::move(o));
     std::vector<std::string> landed;
     std::vector<int> chapters;
@@ -297,6 +299,11 @@ TEST(Moments, ChapterJumpsLandOnFirstFramesAndBackThenForwardReturns) {
     EXPECT_EQ(chapters[2], 8);
     EXPECT_EQ(landed[2], first.at(8));
     EXPECT_EQ(landed[4], beforeHash);
+    // What the session went through replays from its journal: the keys typed to reach a
+    // chapter, and those kept past the seeks back, wait whole ms as a script does.
+    const Traced replay = traceScript(run.journal);
+    EXPECT_EQ(replay.journal, run.journal);
+    EXPECT_TRUE(replay.lines == run.lines);
 }
 
 } // namespace
