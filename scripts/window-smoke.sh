@@ -116,26 +116,21 @@ xdotool key --window "$WID" alt+Return
 
 step "moving in time while paused"
 title() { xdotool getwindowname "$WID"; }
-xdotool key --window "$WID" Pause
-sleep 0.3
-xdotool key --window "$WID" ctrl+Right
-sleep 0.5
+press() {
+  xdotool key --window "$WID" "$1"
+  sleep "${2:-0.5}"
+}
+press Pause 0.3
+press ctrl+Right
 case $(title) in *"Scene 8: map"*paused*) ;; *) fail "Ctrl+Right: title $(title)" ;; esac
-xdotool key --window "$WID" ctrl+F5
-sleep 0.3
-xdotool key --window "$WID" ctrl+Right
-sleep 0.5
-xdotool key --window "$WID" ctrl+Left
-sleep 0.5
+press ctrl+F5 0.3
+press ctrl+Right
+press ctrl+Left
 case $(title) in *"Scene 8: map"*) ;; *) fail "Ctrl+Left: title $(title)" ;; esac
-xdotool key --window "$WID" ctrl+F5
-sleep 0.3
-xdotool key --window "$WID" alt+Left
-sleep 0.5
-xdotool key --window "$WID" alt+Right
-sleep 0.5
-xdotool key --window "$WID" ctrl+F5
-sleep 0.3
+press ctrl+F5 0.3
+press alt+Left
+press alt+Right
+press ctrl+F5 0.3
 pixels "$OUT/cwd/zelkor-001.png" "$OUT/chapter.rgb"
 for n in 002 003; do
   pixels "$OUT/cwd/zelkor-$n.png" "$OUT/moved.rgb"
@@ -149,11 +144,9 @@ AT=$("$CONVERT" "$OUT/cwd/zelkor-001.png" -format '%[Virtual time]' info: | cut 
 pixels "$OUT/again/at.png" "$OUT/again.rgb"
 cmp -s "$OUT/again.rgb" "$OUT/chapter.rgb" || fail "zelkor-001.png is not shown again headless"
 # Back to the chart, which waits at a pause that ESC ends.
-xdotool key --window "$WID" ctrl+Left
-sleep 0.5
+press ctrl+Left
 case $(title) in *"Scene 7: chart"*) ;; *) fail "Ctrl+Left: title $(title)" ;; esac
-xdotool key --window "$WID" Pause
-sleep 1
+press Pause 1
 echo "chapter first frames and moves back and on agree; a screenshot shows again headless"
 
 step "the end: ESC, a key, the farewell until one more key"
