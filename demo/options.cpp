@@ -191,6 +191,13 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
         return false;
     }
     if (out.verify) out.headless = true; // a replay is headless, whatever else was asked
+    // On the wall clock no journal replays the run it was kept from.
+    if ((out.saveKeys || out.trace || out.atNs) && out.maxSpeed && !out.headless &&
+        !out.scripted()) {
+        error = "--save-keys, --trace and --at need the period pace (or a key script) in the "
+                "window, not --speed max";
+        return false;
+    }
     return true;
 }
 

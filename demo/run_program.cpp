@@ -116,8 +116,9 @@ int VerifyTrace(const MachineConfig& config, const DemoOptions& options) {
     TraceFile file;
     std::string error;
     std::vector<ScriptedKey> keys;
-    if (!in || !file.parse(text.str(), error) ||
-        !parseKeyScript(file.value("keys").value_or(""), keys, error)) {
+    if (in && file.parse(text.str(), error) && !file.value("keys"))
+        error = "not a frame trace (no \"# keys\" line)";
+    if (!in || !error.empty() || !parseKeyScript(*file.value("keys"), keys, error)) {
         std::cerr << "zelkor-demo: --verify " << options.verify->string() << ": "
                   << (in ? error : "cannot read it") << "\n";
         return 2;

@@ -149,8 +149,8 @@ void SdlHost::handle(const SDL_Event& e) {
 
 bool SdlHost::canMove() const {
     if (m_->clock.mode() == Clock::Mode::Virtual) return true;
-    std::cerr << "zelkor-demo: moving in time needs the period pace (not --speed max without a "
-                 "key script)\n";
+    std::cerr << "zelkor-demo: moving in time and saving the keys need the period pace (not "
+                 "--speed max without a key script)\n";
     return false;
 }
 
@@ -173,7 +173,7 @@ void SdlHost::act(Hotkey hotkey) {
         updateTitle();
         break;
     case Hotkey::SaveJournal:
-        saveJournal();
+        if (canMove()) saveJournal();
         break;
     case Hotkey::StepFrame:
         stepping_ = true;
