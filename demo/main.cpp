@@ -6,6 +6,7 @@
 #include "demo/options.h"
 #include "demo/run_program.h"
 #include "demo/scenes/scenes.h"
+#include "demo/verify_trace.h"
 #include "host/common/headless_host.h"
 #include "host/record/recorder.h"
 #include "host/window/sdl_host.h"

@@ -12,7 +12,4 @@ class RunHost;
 // --trace ask for. Returns the exit status.
 int RunProgram(const MachineConfig& config, const DemoOptions& options, RunHost& host);
 
-// --verify: replays a trace's keys headless and names the first frame that differs.
-int VerifyTrace(const MachineConfig& config, const DemoOptions& options);
-
 } // namespace zk

@@ -13,6 +13,7 @@
 
 #include "demo/options.h"
 #include "demo/run_program.h"
+#include "demo/verify_trace.h"
 #include "demo/scenes/scenes.h"
 #include "host/common/headless_host.h"
 #include "host/common/whole_file.h"
