@@ -139,18 +139,18 @@ press ctrl+F5 0.3
 press alt+Left
 press alt+Right
 press ctrl+F5 0.3
-pixels "$OUT/cwd/zelkor-001.png" "$OUT/chapter.rgb"
-for n in 002 003; do
+pixels "$OUT/cwd/zelkor-010.png" "$OUT/chapter.rgb"
+for n in 011 012; do
   pixels "$OUT/cwd/zelkor-$n.png" "$OUT/moved.rgb"
   cmp -s "$OUT/moved.rgb" "$OUT/chapter.rgb" || fail "zelkor-$n.png is not the same frame again"
 done
 # Its text chunks say how to show it again.
-SCRIPT=$("$CONVERT" "$OUT/cwd/zelkor-001.png" -format '%[Key script]' info:)
-AT=$("$CONVERT" "$OUT/cwd/zelkor-001.png" -format '%[Virtual time]' info: | cut -d' ' -f1)
+SCRIPT=$("$CONVERT" "$OUT/cwd/zelkor-010.png" -format '%[Key script]' info:)
+AT=$("$CONVERT" "$OUT/cwd/zelkor-010.png" -format '%[Virtual time]' info: | cut -d' ' -f1)
 "$DEMO" --headless --data "$DATA" --keys "$SCRIPT" --at "$AT" --shots "$OUT/again" \
   >/dev/null 2>&1 || true
 pixels "$OUT/again/at.png" "$OUT/again.rgb"
-cmp -s "$OUT/again.rgb" "$OUT/chapter.rgb" || fail "zelkor-001.png is not shown again headless"
+cmp -s "$OUT/again.rgb" "$OUT/chapter.rgb" || fail "zelkor-010.png is not shown again headless"
 # Back to the chart, which waits at a pause that ESC ends.
 press ctrl+Left
 case $(title) in *"Scene 7: chart"*) ;; *) fail "Ctrl+Left: title $(title)" ;; esac

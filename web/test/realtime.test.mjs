@@ -4,7 +4,7 @@
 // number inside the border colour.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { open } from "./browser.mjs";
+import { goldenSums, open } from "./browser.mjs";
 import { session } from "./session.mjs";
 import { decodePng, seenSum } from "./png.mjs";
 
