@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/machine.h"
+#include "platform/segment.h"
 
 namespace zk {
 
@@ -146,37 +147,9 @@ int Basic::point(int x, int y) const {
 }
 
 void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style) {
-    // Laid out from the left end (a vertical line from its first point) on unclipped end
-    // points, so clipping never moves a pixel nor shifts the style.
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const long dx = long(x2) - x1;
-    const long dy = long(y2) - y1;
-    const long ady = std::labs(dy);
-    const int sy = dy < 0 ? -1 : 1;
-    const bool shallow = dx >= ady;
-    const long longer = shallow ? dx : ady;
-    const long shorter = shallow ? ady : dx;
-    // off = floor(k * shorter / longer + 3/4) = floor((4k * shorter + 3 * longer) / (4 *
-    // longer)), kept as quotient and remainder: each step adds 4 * shorter <= 4 * longer.
-    const long denominator = 4 * std::max(longer, 1L);
-    long off = 0, rem = longer == 0 ? 0 : 3 * longer;
-    PixelRun run(m_, colour);
-    for (long k = 0; k <= longer; ++k) {
-        if (((style >> (15 - (k & 15))) & 1u) != 0) {
-            if (shallow)
-                run.put(int(x1 + k), int(y1 + sy * off));
-            else
-                run.put(int(x1 + off), int(y1 + sy * k));
-        }
-        rem += 4 * shorter;
-        if (rem >= denominator) {
-            rem -= denominator;
-            ++off;
-        }
-    }
+    const std::uint64_t drawn =
+        drawSegmentPixels(m_.vga.planes(), x1, y1, x2, y2, expandPlanes(unsigned(colour)), style);
+    m_.clock.charge(drawn * m_.clock.cost().pixel);
 }
 
 void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind kind,

@@ -8,6 +8,12 @@
 
 namespace zk {
 
+// Expands a 4-bit plane set to one byte of 0xFF per set plane.
+constexpr std::uint32_t expandPlanes(unsigned bits) {
+    return ((bits & 1u) ? 0x000000FFu : 0u) | ((bits & 2u) ? 0x0000FF00u : 0u) |
+           ((bits & 4u) ? 0x00FF0000u : 0u) | ((bits & 8u) ? 0xFF000000u : 0u);
+}
+
 // The VGA adapter in write mode 0 / read mode 0: four bit planes packed one uint32_t per
 // byte offset (plane k in byte k), the sequencer's map mask, the graphics controller with
 // its latches, the DAC, the attribute palette and the overscan register.
@@ -93,7 +99,13 @@ class Vga {
     std::uint8_t gc(Gc index) const { return gc_[index]; }
     void setGc(Gc index, std::uint8_t value);
     std::uint8_t mapMask() const { return mapMask_; }
-    void setMapMask(std::uint8_t value);
+    // Every drawing statement ends by writing 0Fh here, nearly always over 0Fh.
+    void setMapMask(std::uint8_t value) {
+        value &= 0x0F;
+        if (value == mapMask_) return;
+        mapMask_ = value;
+        mapMask32_ = expandPlanes(value);
+    }
     std::uint8_t gcIndex() const { return gcIndex_; }
     std::uint32_t latches() const { return latch_; }
 
@@ -143,7 +155,7 @@ class Vga {
     std::uint8_t gcIndex_ = 0;
     std::uint8_t seqIndex_ = 0;
     std::uint8_t mapMask_ = 0x0F;
-    // Expanded forms of the registers, recomputed when one is written.
+    // Expanded forms of the registers, each updated when its register is written.
     std::uint32_t sr32_ = 0, esr32_ = 0, bitMask32_ = 0xFFFFFFFF, mapMask32_ = 0xFFFFFFFF;
     std::uint8_t function_ = 0;
     std::uint8_t readMap_ = 0;
@@ -221,11 +233,5 @@ class Vga::SetResetWriter {
     std::uint32_t constant_ = 0, latchMask_ = 0;
     std::uint8_t bitMask_;
 };
-
-// Expands a 4-bit plane set to one byte of 0xFF per set plane.
-constexpr std::uint32_t expandPlanes(unsigned bits) {
-    return ((bits & 1u) ? 0x000000FFu : 0u) | ((bits & 2u) ? 0x0000FF00u : 0u) |
-           ((bits & 4u) ? 0x00FF0000u : 0u) | ((bits & 8u) ? 0xFF000000u : 0u);
-}
 
 } // namespace zk
