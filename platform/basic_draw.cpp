@@ -1,4 +1,4 @@
-// The drawing statements: LINE, PSET, CIRCLE, PAINT, PALETTE, GET and PUT.
+// The drawing statements: LINE, PSET, CIRCLE, PAINT and PALETTE.
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -292,73 +292,6 @@ void Basic::palette(int colour, std::int32_t value) {
     m_.clock.charge(m_.clock.cost().dacWrite);
     m_.vga.setDac(m_.vga.attribute(colour), std::uint8_t(value), std::uint8_t(value >> 8),
                   std::uint8_t(value >> 16));
-}
-
-std::size_t Basic::blockBytes(int width, int height) {
-    return 4 + 4 * std::size_t((width + 7) / 8) * std::size_t(height);
-}
-
-void Basic::get(int x1, int y1, int x2, int y2, std::span<std::int16_t> array) {
-    m_.clock.advance(m_.clock.cost().statement);
-    const int left = std::min(x1, x2), top = std::min(y1, y2);
-    const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
-    const std::size_t need = blockBytes(w, h);
-    if (array.size() * 2 < need) throw PlatformError(err::kIllegalFunctionCall);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(array.data());
-    auto putByte = [bytes](std::size_t i, std::uint8_t v) { bytes[i] = v; };
-    putByte(0, std::uint8_t(w));
-    putByte(1, std::uint8_t(w >> 8));
-    putByte(2, std::uint8_t(h));
-    putByte(3, std::uint8_t(h >> 8));
-    const std::size_t rowBytes = std::size_t((w + 7) / 8);
-    std::size_t o = 4;
-    for (int y = 0; y < h; ++y) {
-        for (int k = 0; k < 4; ++k) {
-            for (std::size_t bx = 0; bx < rowBytes; ++bx) {
-                std::uint8_t v = 0;
-                for (int bit = 0; bit < 8; ++bit) {
-                    int x = int(bx) * 8 + bit;
-                    if (x >= w) break;
-                    int c = point(left + x, top + y);
-                    if (c > 0 && ((c >> k) & 1)) v = std::uint8_t(v | (0x80 >> bit));
-                }
-                putByte(o++, v);
-            }
-        }
-    }
-    m_.clock.charge(need * m_.clock.cost().displayAccess);
-    restState();
-}
-
-void Basic::put(int x, int y, std::span<const std::int16_t> array) {
-    m_.clock.advance(m_.clock.cost().statement);
-    if (array.size() < 2) throw PlatformError(err::kIllegalFunctionCall);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(array.data());
-    const int w = bytes[0] | (bytes[1] << 8), h = bytes[2] | (bytes[3] << 8);
-    if (array.size() * 2 < blockBytes(w, h)) throw PlatformError(err::kIllegalFunctionCall);
-    const std::size_t rowBytes = std::size_t((w + 7) / 8);
-    std::size_t o = 4;
-    for (int row = 0; row < h; ++row) {
-        std::vector<int> colours(std::size_t(w), 0);
-        for (int k = 0; k < 4; ++k) {
-            for (std::size_t bx = 0; bx < rowBytes; ++bx, ++o) {
-                for (int bit = 0; bit < 8; ++bit) {
-                    int px = int(bx) * 8 + bit;
-                    if (px < w && (bytes[o] & (0x80 >> bit))) colours[std::size_t(px)] |= 1 << k;
-                }
-            }
-        }
-        for (int px = 0; px < w; ++px) {
-            if (!onScreen(x + px, y + row)) continue;
-            std::uint32_t bit = (0x80u >> ((x + px) & 7)) * 0x01010101u;
-            std::uint32_t& p = m_.vga.planes()[pixelOffset(x + px, y + row)];
-            p = (p & ~bit) | (expandPlanes(unsigned(colours[std::size_t(px)])) & bit);
-        }
-    }
-    m_.clock.charge(blockBytes(w, h) * m_.clock.cost().displayAccess);
-    m_.vga.markDirty();
-    restState();
-    m_.clock.poll();
 }
 
 } // namespace zk
