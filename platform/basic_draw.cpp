@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/line_pixels.h"
 #include "platform/machine.h"
-#include "platform/segment.h"
 
 namespace zk {
 
@@ -171,16 +171,7 @@ void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind k
         int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), 639);
         int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), 479);
         if (left > right || top > bottom) break;
-        const std::uint32_t colour32 = expandPlanes(unsigned(c));
-        std::uint32_t* planes = m_.vga.planes();
-        for (int y = top; y <= bottom; ++y) {
-            for (int bx = left >> 3; bx <= right >> 3; ++bx) {
-                int from = std::max(left, bx * 8) & 7, to = std::min(right, bx * 8 + 7) & 7;
-                std::uint32_t bits = ((0xFFu >> from) & (0xFFu << (7 - to)) & 0xFFu) * 0x01010101u;
-                std::uint32_t& p = planes[std::size_t(y) * 80 + std::size_t(bx)];
-                p = (p & ~bits) | (colour32 & bits);
-            }
-        }
+        fillBoxPixels(m_.vga.planes(), left, top, right, bottom, expandPlanes(unsigned(c)));
         // A filled box is written a byte at a time.
         m_.clock.charge(std::uint64_t(right - left + 8) / 8 * std::uint64_t(bottom - top + 1) *
                         m_.clock.cost().pixel);

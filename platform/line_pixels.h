@@ -12,4 +12,9 @@ namespace zk {
 std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, int y2,
                                 std::uint32_t colour, std::uint16_t style);
 
+// The filled box [left, right] x [top, bottom], already clipped to the screen: whole display
+// bytes stored where the box covers them.
+void fillBoxPixels(std::uint32_t* planes, int left, int top, int right, int bottom,
+                   std::uint32_t colour);
+
 } // namespace zk

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/segment.h"
+#include "platform/line_pixels.h"
 #include "platform/vga.h"
 
 namespace zk {
@@ -94,6 +94,29 @@ TEST(Segment, EndPointsFarOutsideKeepTheirSlope) {
     EXPECT_EQ(drawSegmentPixels(steep.data(), 320, -2000000000, 321, 2000000000, ~0u, 0xFFFF),
               480u);
     for (int y = 0; y < 480; ++y) EXPECT_EQ(steep[std::size_t(y * 80 + 40)], 0x40404040u) << y;
+}
+
+TEST(FilledBox, CoversExactlyItsPixels) {
+    std::uint32_t seed = 3;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(range));
+    };
+    for (int i = 0; i < 500; ++i) {
+        const int left = next(640), top = next(480);
+        const int right = std::min(639, left + next(i % 2 ? 12 : 300)),
+                  bottom = std::min(479, top + next(20));
+        Planes want(Vga::kVisibleBytes, 0x5A5A5A5Au), got = want;
+        const std::uint32_t colour = expandPlanes(unsigned(i & 15));
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
+                std::uint32_t& p = want[std::size_t(y * 80 + x / 8)];
+                p = (p & ~bit) | (colour & bit);
+            }
+        fillBoxPixels(got.data(), left, top, right, bottom, colour);
+        EXPECT_EQ(got, want) << left << "," << top << " - " << right << "," << bottom;
+    }
 }
 
 } // namespace

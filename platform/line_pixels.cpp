@@ -1,4 +1,4 @@
-#include "platform/segment.h"
+#include "platform/line_pixels.h"
 
 #include <algorithm>
 #include <array>
@@ -179,6 +179,27 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
     }
     if (pending != 0) px.store(row + std::size_t(x >> 3), pending, count);
     return px.drawn();
+}
+
+void fillBoxPixels(std::uint32_t* planes, int left, int top, int right, int bottom,
+                   std::uint32_t colour) {
+    const int first = left >> 3, last = right >> 3;
+    const unsigned firstMask = 0xFFu >> (left & 7),
+                   lastMask = (0xFF00u >> ((right & 7) + 1)) & 0xFFu;
+    auto put = [colour](std::uint32_t& p, unsigned mask) {
+        const std::uint32_t bits = mask * 0x01010101u;
+        p = (p & ~bits) | (colour & bits);
+    };
+    for (int y = top; y <= bottom; ++y) {
+        std::uint32_t* row = planes + std::size_t(y) * kRowBytes;
+        if (first == last) {
+            put(row[first], firstMask & lastMask);
+            continue;
+        }
+        put(row[first], firstMask);
+        std::fill(row + first + 1, row + last, colour);
+        put(row[last], lastMask);
+    }
 }
 
 } // namespace zk
