@@ -49,6 +49,32 @@ Walk clipWalk(std::int64_t longer, std::int64_t shorter, std::int64_t first, std
     return w;
 }
 
+// The walk of a segment that leaves the screen: the steps whose position along the longer
+// axis is on the screen and whose offset along the shorter one is.
+Walk clipped(int x1, int y1, int sy, bool shallow, std::int64_t longer, std::int64_t shorter) {
+    std::int64_t first = 0, last = longer, offFirst = 0, offLast = shorter;
+    auto keep = [](std::int64_t& lo, std::int64_t& hi, std::int64_t start, int dir, int size) {
+        if (dir > 0) {
+            lo = std::max(lo, -start);
+            hi = std::min(hi, size - 1 - start);
+        } else {
+            lo = std::max(lo, start - (size - 1));
+            hi = std::min(hi, start);
+        }
+    };
+    if (shallow) {
+        keep(first, last, x1, 1, kWidth);
+        keep(offFirst, offLast, y1, sy, kHeight);
+    } else {
+        keep(first, last, y1, sy, kHeight);
+        keep(offFirst, offLast, x1, 1, kWidth);
+    }
+    if (first > last || offFirst > offLast) return {1, 0, 0, 0};
+    return longer < kNarrowLimit
+               ? clipWalk<std::int64_t>(longer, shorter, first, last, offFirst, offLast)
+               : clipWalk<Int128>(longer, shorter, first, last, offFirst, offLast);
+}
+
 // The eight style bits of steps k..k+7, the first in bit 7.
 unsigned styleByte(std::uint16_t style, std::int64_t k) {
     return (std::rotl(style, int(k & 15)) >> 8) & 0xFFu;
@@ -86,7 +112,7 @@ void drawRow(Pixels& px, int y, int x0, int left, int right, std::uint16_t style
         const int from = std::max(left, bx * 8) & 7, to = std::min(right, bx * 8 + 7) & 7;
         const unsigned within = (0xFFu >> from) & (0xFFu << (7 - to));
         const unsigned mask = within & styleByte(style, std::int64_t(bx) * 8 - x0);
-        if (mask != 0) px.store(row + std::size_t(bx), mask, kBitCounts[mask]);
+        px.store(row + std::size_t(bx), mask, kBitCounts[mask]);
     }
 }
 
@@ -103,32 +129,10 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
     const int sy = dy < 0 ? -1 : 1;
     const bool shallow = dx >= ady;
     const std::int64_t longer = shallow ? dx : ady, shorter = shallow ? ady : dx;
-
-    // Steps whose position along the longer axis is on the screen, and offsets along the
-    // shorter axis that are.
-    std::int64_t first = 0, last = longer, offFirst = 0, offLast = shorter;
-    auto keep = [](std::int64_t& lo, std::int64_t& hi, std::int64_t start, int dir, int size) {
-        if (dir > 0) {
-            lo = std::max(lo, -start);
-            hi = std::min(hi, size - 1 - start);
-        } else {
-            lo = std::max(lo, start - (size - 1));
-            hi = std::min(hi, start);
-        }
-    };
-    if (shallow) {
-        keep(first, last, x1, 1, kWidth);
-        keep(offFirst, offLast, y1, sy, kHeight);
-    } else {
-        keep(first, last, y1, sy, kHeight);
-        keep(offFirst, offLast, x1, 1, kWidth);
-    }
-    if (first > last || offFirst > offLast) return 0;
-    const bool whole = first == 0 && last == longer && offFirst == 0 && offLast == shorter;
-    const Walk w = whole ? Walk{0, longer, 0, 3 * longer}
-                   : longer < kNarrowLimit
-                       ? clipWalk<std::int64_t>(longer, shorter, first, last, offFirst, offLast)
-                       : clipWalk<Int128>(longer, shorter, first, last, offFirst, offLast);
+    const bool inside = unsigned(x1) < unsigned(kWidth) && unsigned(x2) < unsigned(kWidth) &&
+                        unsigned(y1) < unsigned(kHeight) && unsigned(y2) < unsigned(kHeight);
+    const Walk w =
+        inside ? Walk{0, longer, 0, 3 * longer} : clipped(x1, y1, sy, shallow, longer, shorter);
     if (w.first > w.last) return 0;
 
     Pixels px(planes, colour);
@@ -136,48 +140,47 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
         drawRow(px, y1, x1, int(x1 + w.first), int(x1 + w.last), style);
         return px.drawn();
     }
+    // The pattern and the steps across are taken without branches: both follow the data.
     const std::int64_t step = 4 * shorter, den = 4 * longer;
     std::int64_t rem = w.rem;
+    const std::ptrdiff_t rowStep = std::ptrdiff_t(sy) * kRowBytes;
+    auto bits = std::uint16_t(std::rotl(style, int(w.first & 15)));
     if (!shallow) {
         // One pixel a scan line.
         int x = int(x1 + w.off);
-        std::size_t row = std::size_t(y1 + sy * w.first) * kRowBytes;
-        const std::ptrdiff_t rowStep = std::ptrdiff_t(sy) * kRowBytes;
-        std::uint16_t bits = std::rotl(style, int(w.first & 15));
+        auto row = std::ptrdiff_t(y1 + sy * w.first) * kRowBytes;
         for (std::int64_t n = w.last - w.first; n >= 0; --n) {
-            if (bits & 0x8000u) px.store(row + std::size_t(x >> 3), 0x80u >> (x & 7), 1);
-            bits = std::rotl(bits, 1);
-            row = std::size_t(std::ptrdiff_t(row) + rowStep);
+            const unsigned on = bits >> 15;
+            px.store(std::size_t(row + (x >> 3)), (0x80u >> (x & 7)) & (0u - on), on);
+            bits = std::uint16_t(std::rotl(bits, 1));
+            row += rowStep;
             rem += step;
-            if (rem >= den) {
-                rem -= den;
-                ++x;
-            }
+            const bool across = rem >= den;
+            rem -= across ? den : 0;
+            x += across;
         }
         return px.drawn();
     }
     // A scan line's pixels that share a display byte are stored together.
     int x = int(x1 + w.first);
-    std::size_t row = std::size_t(y1 + sy * w.off) * kRowBytes;
-    const std::ptrdiff_t rowStep = std::ptrdiff_t(sy) * kRowBytes;
+    auto row = std::ptrdiff_t(y1 + sy * w.off) * kRowBytes;
     unsigned pending = 0, count = 0;
-    std::uint16_t bits = std::rotl(style, int(w.first & 15));
     for (std::int64_t n = w.last - w.first;; --n, ++x) {
-        if (bits & 0x8000u) pending |= 0x80u >> (x & 7), ++count;
+        const unsigned on = bits >> 15;
+        pending |= (0x80u >> (x & 7)) & (0u - on);
+        count += on;
         if (n == 0) break;
-        bits = std::rotl(bits, 1);
+        bits = std::uint16_t(std::rotl(bits, 1));
         rem += step;
         const bool down = rem >= den;
         if (down || (x & 7) == 7) {
-            if (pending != 0) px.store(row + std::size_t(x >> 3), pending, count);
+            px.store(std::size_t(row + (x >> 3)), pending, count);
             pending = 0, count = 0;
         }
-        if (down) {
-            rem -= den;
-            row = std::size_t(std::ptrdiff_t(row) + rowStep);
-        }
+        rem -= down ? den : 0;
+        row += down ? rowStep : 0;
     }
-    if (pending != 0) px.store(row + std::size_t(x >> 3), pending, count);
+    px.store(std::size_t(row + (x >> 3)), pending, count);
     return px.drawn();
 }
 
