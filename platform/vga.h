@@ -8,10 +8,10 @@
 
 namespace zk {
 
-// Expands a 4-bit plane set to one byte of 0xFF per set plane.
+// Expands a 4-bit plane set to one byte of 0xFF per set plane: the multiply moves bit k to
+// bit 8k (the four shifted copies do not overlap), then each byte's low bit fills it.
 constexpr std::uint32_t expandPlanes(unsigned bits) {
-    return ((bits & 1u) ? 0x000000FFu : 0u) | ((bits & 2u) ? 0x0000FF00u : 0u) |
-           ((bits & 4u) ? 0x00FF0000u : 0u) | ((bits & 8u) ? 0xFF000000u : 0u);
+    return ((bits & 15u) * 0x00204081u & 0x01010101u) * 0xFFu;
 }
 
 // The VGA adapter in write mode 0 / read mode 0: four bit planes packed one uint32_t per
