@@ -8,12 +8,6 @@
 
 namespace zk {
 
-// Expands a 4-bit plane set to one byte of 0xFF per set plane: the multiply moves bit k to
-// bit 8k (the four shifted copies do not overlap), then each byte's low bit fills it.
-constexpr std::uint32_t expandPlanes(unsigned bits) {
-    return ((bits & 15u) * 0x00204081u & 0x01010101u) * 0xFFu;
-}
-
 // The VGA adapter in write mode 0 / read mode 0: four bit planes packed one uint32_t per
 // byte offset (plane k in byte k), the sequencer's map mask, the graphics controller with
 // its latches, the DAC, the attribute palette and the overscan register.
@@ -99,13 +93,7 @@ class Vga {
     std::uint8_t gc(Gc index) const { return gc_[index]; }
     void setGc(Gc index, std::uint8_t value);
     std::uint8_t mapMask() const { return mapMask_; }
-    // Every drawing statement ends by writing 0Fh here, nearly always over 0Fh.
-    void setMapMask(std::uint8_t value) {
-        value &= 0x0F;
-        if (value == mapMask_) return;
-        mapMask_ = value;
-        mapMask32_ = expandPlanes(value);
-    }
+    void setMapMask(std::uint8_t value);
     std::uint8_t gcIndex() const { return gcIndex_; }
     std::uint32_t latches() const { return latch_; }
 
@@ -233,5 +221,20 @@ class Vga::SetResetWriter {
     std::uint32_t constant_ = 0, latchMask_ = 0;
     std::uint8_t bitMask_;
 };
+
+// Expands a 4-bit plane set to one byte of 0xFF per set plane.
+constexpr std::uint32_t expandPlanes(unsigned bits) {
+    // The multiply moves bit k to bit 8k (its four shifted copies do not overlap), then each
+    // byte's low bit fills it.
+    return ((bits & 15u) * 0x00204081u & 0x01010101u) * 0xFFu;
+}
+
+// Every drawing statement ends by writing 0Fh here, nearly always over 0Fh.
+inline void Vga::setMapMask(std::uint8_t value) {
+    value &= 0x0F;
+    if (value == mapMask_) return;
+    mapMask_ = value;
+    mapMask32_ = expandPlanes(value);
+}
 
 } // namespace zk
