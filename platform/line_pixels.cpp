@@ -86,15 +86,19 @@ constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
     return t;
 }();
 
+// The pixels of `mask` (bit 7 leftmost) in one display byte's planes take `colour`.
+void paintMask(std::uint32_t& p, unsigned mask, std::uint32_t colour) {
+    const std::uint32_t bits = mask * 0x01010101u;
+    p = (p & ~bits) | (colour & bits);
+}
+
 class Pixels {
   public:
     Pixels(std::uint32_t* planes, std::uint32_t colour) : planes_(planes), colour_(colour) {}
 
     // The `count` pixels of `mask` (bit 7 leftmost) in display byte `offset`.
     void store(std::size_t offset, unsigned mask, unsigned count) {
-        const std::uint32_t bits = mask * 0x01010101u;
-        std::uint32_t& p = planes_[offset];
-        p = (p & ~bits) | (colour_ & bits);
+        paintMask(planes_[offset], mask, colour_);
         drawn_ += count;
     }
     std::uint64_t drawn() const { return drawn_; }
@@ -189,19 +193,15 @@ void fillBoxPixels(std::uint32_t* planes, int left, int top, int right, int bott
     const int first = left >> 3, last = right >> 3;
     const unsigned firstMask = 0xFFu >> (left & 7),
                    lastMask = (0xFF00u >> ((right & 7) + 1)) & 0xFFu;
-    auto put = [colour](std::uint32_t& p, unsigned mask) {
-        const std::uint32_t bits = mask * 0x01010101u;
-        p = (p & ~bits) | (colour & bits);
-    };
     for (int y = top; y <= bottom; ++y) {
         std::uint32_t* row = planes + std::size_t(y) * kRowBytes;
         if (first == last) {
-            put(row[first], firstMask & lastMask);
+            paintMask(row[first], firstMask & lastMask, colour);
             continue;
         }
-        put(row[first], firstMask);
+        paintMask(row[first], firstMask, colour);
         std::fill(row + first + 1, row + last, colour);
-        put(row[last], lastMask);
+        paintMask(row[last], lastMask, colour);
     }
 }
 
