@@ -144,7 +144,8 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
         drawRow(px, y1, x1, int(x1 + w.first), int(x1 + w.last), style);
         return px.drawn();
     }
-    // The pattern and the steps across are taken without branches: both follow the data.
+    // The pattern is taken without a branch: it follows the data. The steps across follow the
+    // slope, which a branch predicts well.
     const std::int64_t step = 4 * shorter, den = 4 * longer;
     std::int64_t rem = w.rem;
     const std::ptrdiff_t rowStep = std::ptrdiff_t(sy) * kRowBytes;
@@ -159,9 +160,10 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
             bits = std::uint16_t(std::rotl(bits, 1));
             row += rowStep;
             rem += step;
-            const bool across = rem >= den;
-            rem -= across ? den : 0;
-            x += across;
+            if (rem >= den) {
+                rem -= den;
+                ++x;
+            }
         }
         return px.drawn();
     }
@@ -176,13 +178,15 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
         if (n == 0) break;
         bits = std::uint16_t(std::rotl(bits, 1));
         rem += step;
-        const bool down = rem >= den;
-        if (down || (x & 7) == 7) {
+        if (rem >= den) {
+            rem -= den;
+            px.store(std::size_t(row + (x >> 3)), pending, count);
+            pending = 0, count = 0;
+            row += rowStep;
+        } else if ((x & 7) == 7) {
             px.store(std::size_t(row + (x >> 3)), pending, count);
             pending = 0, count = 0;
         }
-        rem -= down ? den : 0;
-        row += down ? rowStep : 0;
     }
     px.store(std::size_t(row + (x >> 3)), pending, count);
     return px.drawn();
