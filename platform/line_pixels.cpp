@@ -151,44 +151,52 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
     const std::ptrdiff_t rowStep = std::ptrdiff_t(sy) * kRowBytes;
     auto bits = std::uint16_t(std::rotl(style, int(w.first & 15)));
     if (!shallow) {
-        // One pixel a scan line.
-        int x = int(x1 + w.off);
-        auto row = std::ptrdiff_t(y1 + sy * w.first) * kRowBytes;
+        // One pixel a scan line; its bit in every plane byte moves on when the column does.
+        const int x = int(x1 + w.off);
+        auto at = std::ptrdiff_t(y1 + sy * w.first) * kRowBytes + (x >> 3);
+        std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
+        std::uint64_t drawn = 0;
         for (std::int64_t n = w.last - w.first; n >= 0; --n) {
             const unsigned on = bits >> 15;
-            px.store(std::size_t(row + (x >> 3)), (0x80u >> (x & 7)) & (0u - on), on);
+            const std::uint32_t mask = bit & (0u - on);
+            std::uint32_t& p = planes[at];
+            p = (p & ~mask) | (colour & mask);
+            drawn += on;
             bits = std::uint16_t(std::rotl(bits, 1));
-            row += rowStep;
+            at += rowStep;
             rem += step;
             if (rem >= den) {
                 rem -= den;
-                ++x;
+                bit = (bit >> 1) & 0x7F7F7F7Fu; // each plane byte on its own
+                if (bit == 0) bit = 0x80808080u, ++at;
             }
         }
-        return px.drawn();
+        return drawn;
     }
     // A scan line's pixels that share a display byte are stored together.
-    int x = int(x1 + w.first);
-    auto row = std::ptrdiff_t(y1 + sy * w.off) * kRowBytes;
-    unsigned pending = 0, count = 0;
-    for (std::int64_t n = w.last - w.first;; --n, ++x) {
+    const int x = int(x1 + w.first);
+    auto at = std::ptrdiff_t(y1 + sy * w.off) * kRowBytes + (x >> 3);
+    unsigned bit = 0x80u >> (x & 7), pending = 0, count = 0;
+    for (std::int64_t n = w.last - w.first;; --n) {
         const unsigned on = bits >> 15;
-        pending |= (0x80u >> (x & 7)) & (0u - on);
+        pending |= bit & (0u - on);
         count += on;
         if (n == 0) break;
         bits = std::uint16_t(std::rotl(bits, 1));
+        bit >>= 1;
         rem += step;
         if (rem >= den) {
             rem -= den;
-            px.store(std::size_t(row + (x >> 3)), pending, count);
+            px.store(std::size_t(at), pending, count);
             pending = 0, count = 0;
-            row += rowStep;
-        } else if ((x & 7) == 7) {
-            px.store(std::size_t(row + (x >> 3)), pending, count);
+            at += rowStep;
+        } else if (bit == 0) {
+            px.store(std::size_t(at), pending, count);
             pending = 0, count = 0;
         }
+        if (bit == 0) bit = 0x80u, ++at;
     }
-    px.store(std::size_t(row + (x >> 3)), pending, count);
+    px.store(std::size_t(at), pending, count);
     return px.drawn();
 }
 
