@@ -161,5 +161,24 @@ void BM_PictureLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureLoad);
 
+// The demo's own call from the directory beside the program, which holds the data files among
+// the programs: VGXLOAD "LASSEN3" opens "LASSEN3.vgx", so the name is matched without regard
+// to case.
+void BM_PictureLoadBesideTheProgram(benchmark::State& state) {
+    std::error_code ec;
+    const auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!std::filesystem::exists(dir / "LASSEN3.VGX", ec)) {
+        state.SkipWithError("no LASSEN3.VGX beside the program");
+        return;
+    }
+    const Picture picture;
+    Machine m{MachineConfig{.dataDirs = {dir}}};
+    m.basic.screen(12);
+    againstCopy(state, picture, [&] { VGXLOAD(m, "LASSEN3", 1); });
+    state.counters["dir_entries"] = double(std::distance(
+        std::filesystem::directory_iterator(dir, ec), std::filesystem::directory_iterator()));
+}
+BENCHMARK(BM_PictureLoadBesideTheProgram);
+
 } // namespace
 } // namespace zk

@@ -34,7 +34,8 @@ void fillRun(std::uint8_t* out, std::size_t bytes, [[maybe_unused]] std::size_t 
              std::uint8_t value) {
 #if ZK_CPU_SSE2
     if (bytes + 32 <= room) {
-        const __m128i v = _mm_set1_epi8(char(value));
+        // Every byte is 00h or FFh: a 32-bit broadcast takes fewer steps than a byte one.
+        const __m128i v = _mm_set1_epi32(-int(value & 1u));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), v);
         for (std::size_t i = 32; i < bytes; i += 16)

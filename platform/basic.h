@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vga.h"
+
 namespace zk {
 
 class Machine;
@@ -82,10 +84,12 @@ class Basic {
     void putCell(int column, int row, std::uint8_t code);
     void newline();
     void scrollUp();
-    void restState();
+    // The drawing statements leave the adapter writing all four planes.
+    void restState() { vga_.setMapMask(0x0F); }
     int textRows() const;
 
     Machine& m_;
+    Vga& vga_; // m_.vga, for the state every statement restores
     int mode_ = 0;
     int fg_ = 7;
     int row_ = 0, col_ = 0;

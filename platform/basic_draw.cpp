@@ -1,10 +1,11 @@
-// The drawing statements: LINE, PSET, CIRCLE, PAINT, PALETTE, GET and PUT.
+// The drawing statements: LINE, PSET, CIRCLE, PAINT and PALETTE.
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/line_pixels.h"
 #include "platform/machine.h"
 
 namespace zk {
@@ -146,37 +147,9 @@ int Basic::point(int x, int y) const {
 }
 
 void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style) {
-    // Laid out from the left end (a vertical line from its first point) on unclipped end
-    // points, so clipping never moves a pixel nor shifts the style.
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const long dx = long(x2) - x1;
-    const long dy = long(y2) - y1;
-    const long ady = std::labs(dy);
-    const int sy = dy < 0 ? -1 : 1;
-    const bool shallow = dx >= ady;
-    const long longer = shallow ? dx : ady;
-    const long shorter = shallow ? ady : dx;
-    // off = floor(k * shorter / longer + 3/4) = floor((4k * shorter + 3 * longer) / (4 *
-    // longer)), kept as quotient and remainder: each step adds 4 * shorter <= 4 * longer.
-    const long denominator = 4 * std::max(longer, 1L);
-    long off = 0, rem = longer == 0 ? 0 : 3 * longer;
-    PixelRun run(m_, colour);
-    for (long k = 0; k <= longer; ++k) {
-        if (((style >> (15 - (k & 15))) & 1u) != 0) {
-            if (shallow)
-                run.put(int(x1 + k), int(y1 + sy * off));
-            else
-                run.put(int(x1 + off), int(y1 + sy * k));
-        }
-        rem += 4 * shorter;
-        if (rem >= denominator) {
-            rem -= denominator;
-            ++off;
-        }
-    }
+    const std::uint64_t drawn =
+        drawSegmentPixels(m_.vga.planes(), x1, y1, x2, y2, expandPlanes(unsigned(colour)), style);
+    m_.clock.charge(drawn * m_.clock.cost().pixel);
 }
 
 void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind kind,
@@ -198,16 +171,7 @@ void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind k
         int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), 639);
         int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), 479);
         if (left > right || top > bottom) break;
-        const std::uint32_t colour32 = expandPlanes(unsigned(c));
-        std::uint32_t* planes = m_.vga.planes();
-        for (int y = top; y <= bottom; ++y) {
-            for (int bx = left >> 3; bx <= right >> 3; ++bx) {
-                int from = std::max(left, bx * 8) & 7, to = std::min(right, bx * 8 + 7) & 7;
-                std::uint32_t bits = ((0xFFu >> from) & (0xFFu << (7 - to)) & 0xFFu) * 0x01010101u;
-                std::uint32_t& p = planes[std::size_t(y) * 80 + std::size_t(bx)];
-                p = (p & ~bits) | (colour32 & bits);
-            }
-        }
+        fillBoxPixels(m_.vga.planes(), left, top, right, bottom, expandPlanes(unsigned(c)));
         // A filled box is written a byte at a time.
         m_.clock.charge(std::uint64_t(right - left + 8) / 8 * std::uint64_t(bottom - top + 1) *
                         m_.clock.cost().pixel);
@@ -319,73 +283,6 @@ void Basic::palette(int colour, std::int32_t value) {
     m_.clock.charge(m_.clock.cost().dacWrite);
     m_.vga.setDac(m_.vga.attribute(colour), std::uint8_t(value), std::uint8_t(value >> 8),
                   std::uint8_t(value >> 16));
-}
-
-std::size_t Basic::blockBytes(int width, int height) {
-    return 4 + 4 * std::size_t((width + 7) / 8) * std::size_t(height);
-}
-
-void Basic::get(int x1, int y1, int x2, int y2, std::span<std::int16_t> array) {
-    m_.clock.advance(m_.clock.cost().statement);
-    const int left = std::min(x1, x2), top = std::min(y1, y2);
-    const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
-    const std::size_t need = blockBytes(w, h);
-    if (array.size() * 2 < need) throw PlatformError(err::kIllegalFunctionCall);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(array.data());
-    auto putByte = [bytes](std::size_t i, std::uint8_t v) { bytes[i] = v; };
-    putByte(0, std::uint8_t(w));
-    putByte(1, std::uint8_t(w >> 8));
-    putByte(2, std::uint8_t(h));
-    putByte(3, std::uint8_t(h >> 8));
-    const std::size_t rowBytes = std::size_t((w + 7) / 8);
-    std::size_t o = 4;
-    for (int y = 0; y < h; ++y) {
-        for (int k = 0; k < 4; ++k) {
-            for (std::size_t bx = 0; bx < rowBytes; ++bx) {
-                std::uint8_t v = 0;
-                for (int bit = 0; bit < 8; ++bit) {
-                    int x = int(bx) * 8 + bit;
-                    if (x >= w) break;
-                    int c = point(left + x, top + y);
-                    if (c > 0 && ((c >> k) & 1)) v = std::uint8_t(v | (0x80 >> bit));
-                }
-                putByte(o++, v);
-            }
-        }
-    }
-    m_.clock.charge(need * m_.clock.cost().displayAccess);
-    restState();
-}
-
-void Basic::put(int x, int y, std::span<const std::int16_t> array) {
-    m_.clock.advance(m_.clock.cost().statement);
-    if (array.size() < 2) throw PlatformError(err::kIllegalFunctionCall);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(array.data());
-    const int w = bytes[0] | (bytes[1] << 8), h = bytes[2] | (bytes[3] << 8);
-    if (array.size() * 2 < blockBytes(w, h)) throw PlatformError(err::kIllegalFunctionCall);
-    const std::size_t rowBytes = std::size_t((w + 7) / 8);
-    std::size_t o = 4;
-    for (int row = 0; row < h; ++row) {
-        std::vector<int> colours(std::size_t(w), 0);
-        for (int k = 0; k < 4; ++k) {
-            for (std::size_t bx = 0; bx < rowBytes; ++bx, ++o) {
-                for (int bit = 0; bit < 8; ++bit) {
-                    int px = int(bx) * 8 + bit;
-                    if (px < w && (bytes[o] & (0x80 >> bit))) colours[std::size_t(px)] |= 1 << k;
-                }
-            }
-        }
-        for (int px = 0; px < w; ++px) {
-            if (!onScreen(x + px, y + row)) continue;
-            std::uint32_t bit = (0x80u >> ((x + px) & 7)) * 0x01010101u;
-            std::uint32_t& p = m_.vga.planes()[pixelOffset(x + px, y + row)];
-            p = (p & ~bit) | (expandPlanes(unsigned(colours[std::size_t(px)])) & bit);
-        }
-    }
-    m_.clock.charge(blockBytes(w, h) * m_.clock.cost().displayAccess);
-    m_.vga.markChanged();
-    restState();
-    m_.clock.poll();
 }
 
 } // namespace zk

@@ -13,15 +13,10 @@ constexpr int kTextRowsMode0 = 25;
 constexpr std::size_t kRowBytes = 80 * kCellHeight; // one text row of display bytes
 } // namespace
 
-Basic::Basic(Machine& m) : m_(m), defSeg_(Memory::kDataSegment) {}
+Basic::Basic(Machine& m) : m_(m), vga_(m.vga), defSeg_(Memory::kDataSegment) {}
 
 int Basic::textRows() const {
     return mode_ == 12 ? kGraphicsRows : kTextRowsMode0;
-}
-
-void Basic::restState() {
-    // The drawing statements leave the adapter writing all four planes.
-    m_.vga.setMapMask(0x0F);
 }
 
 void Basic::screen(int mode) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/clock.h"
@@ -63,6 +64,15 @@ class Dos {
         bool writable = false;
     };
     std::optional<Found> locate(const std::string& name) const;
+    // A data directory's file names folded to lower case, each to the first file listed under
+    // it, as of the directory's modification time.
+    struct Listing {
+        std::filesystem::file_time_type written;
+        std::unordered_map<std::string, std::filesystem::path> byFoldedName;
+    };
+    std::optional<std::filesystem::path> findFolded(std::size_t dir,
+                                                    const std::string& folded) const;
+
     std::string readName(std::uint16_t seg, std::uint16_t off) const;
     std::FILE* handle(std::uint16_t h) const;
     int addHandle(File file, std::string name, bool writable);
@@ -72,6 +82,9 @@ class Dos {
     Memory& memory_;
     std::vector<std::filesystem::path> dirs_;
     std::size_t writableDirs_;
+    // Matching without regard to case lists a directory; the listing is kept for the next
+    // open until the directory changes.
+    mutable std::vector<std::optional<Listing>> listings_;
     // A stream buffer per handle, declared before the files that use it so that it outlives
     // them.
     std::vector<std::vector<char>> buffers_;

@@ -58,12 +58,25 @@ void Vga::setMode(Mode mode) {
 
 void Vga::setGc(Gc index, std::uint8_t value) {
     gc_[index] = value;
-    recompute();
-}
-
-void Vga::setMapMask(std::uint8_t value) {
-    mapMask_ = value & 0x0F;
-    recompute();
+    switch (index) {
+    case SetReset:
+        sr32_ = expandPlanes(value);
+        break;
+    case EnableSetReset:
+        esr32_ = expandPlanes(value);
+        break;
+    case DataRotate:
+        function_ = std::uint8_t((value >> 3) & 3);
+        break;
+    case ReadMapSelect:
+        readMap_ = std::uint8_t(value & 3);
+        break;
+    case BitMask:
+        bitMask32_ = value * 0x01010101u;
+        break;
+    default:
+        break;
+    }
 }
 
 void Vga::recompute() {

@@ -157,7 +157,7 @@ class Vga {
     std::uint8_t gcIndex_ = 0;
     std::uint8_t seqIndex_ = 0;
     std::uint8_t mapMask_ = 0x0F;
-    // Expanded forms of the registers, recomputed when one is written.
+    // Expanded forms of the registers, each updated when its register is written.
     std::uint32_t sr32_ = 0, esr32_ = 0, bitMask32_ = 0xFFFFFFFF, mapMask32_ = 0xFFFFFFFF;
     std::uint8_t function_ = 0;
     std::uint8_t readMap_ = 0;
@@ -171,8 +171,17 @@ class Vga {
 
 // Expands a 4-bit plane set to one byte of 0xFF per set plane.
 constexpr std::uint32_t expandPlanes(unsigned bits) {
-    return ((bits & 1u) ? 0x000000FFu : 0u) | ((bits & 2u) ? 0x0000FF00u : 0u) |
-           ((bits & 4u) ? 0x00FF0000u : 0u) | ((bits & 8u) ? 0xFF000000u : 0u);
+    // The multiply moves bit k to bit 8k (its four shifted copies do not overlap), then each
+    // byte's low bit fills it.
+    return ((bits & 15u) * 0x00204081u & 0x01010101u) * 0xFFu;
+}
+
+// Every drawing statement ends by writing 0Fh here, nearly always over 0Fh.
+inline void Vga::setMapMask(std::uint8_t value) {
+    value &= 0x0F;
+    if (value == mapMask_) return;
+    mapMask_ = value;
+    mapMask32_ = expandPlanes(value);
 }
 
 } // namespace zk

@@ -1,5 +1,7 @@
 #include "picture/vgx_decoder.h"
 
+#include <random>
+
 #include "picture_fixture.h"
 
 namespace zk::test {
@@ -107,6 +109,39 @@ TEST(VgxDecoder, LentPlaneBufferDecodesAlike) {
         EXPECT_EQ(lent.done, called.done) << blockBytes;
         EXPECT_EQ(decoder.bytesWritten(), reference.bytesWritten());
         EXPECT_EQ(decoder.bytesWritten(), 4u * vgx::kPlaneBytes);
+    }
+}
+
+TEST(VgxDecoder, LentPlaneBufferDecodesManySpansAlike) {
+    // Spans and runs of every short length, some long ones, and run counts that hold the
+    // markers' own values; the planes overflow now and then.
+    std::mt19937 gen(5);
+    auto below = [&gen](unsigned n) { return unsigned(gen() % n); };
+    VgxStream file(Palette{});
+    const std::uint16_t markerCounts[] = {vgx::kEndOfPlane, vgx::kZeroRun, vgx::kOnesRun};
+    for (int plane = 0; plane < 4; ++plane) {
+        for (int span = 0; span < 700; ++span) {
+            file.literals(below(8) == 0 ? 40 + below(300) : below(34), std::uint16_t(span));
+            const auto count = std::uint16_t(below(40) == 0 ? markerCounts[below(3)] : below(20));
+            if (below(2) == 0)
+                file.zeroRun(count);
+            else
+                file.onesRun(count);
+        }
+        file.end();
+    }
+    const auto stream = streamOf(file);
+    Planes called;
+    VgxDecoder reference(called);
+    reference.feed(stream);
+    ASSERT_TRUE(reference.finished());
+    for (std::size_t blockBytes : {2u, 30u, 1000u, 16384u}) {
+        LentPlanes lent;
+        VgxDecoder decoder(lent);
+        for (std::size_t at = 0; at < stream.size() && !decoder.finished(); at += blockBytes)
+            decoder.feed(std::span(stream).subspan(at, std::min(blockBytes, stream.size() - at)));
+        EXPECT_EQ(lent.done, called.done) << blockBytes;
+        EXPECT_EQ(decoder.bytesWritten(), reference.bytesWritten()) << blockBytes;
     }
 }
 

@@ -244,6 +244,22 @@ TEST(Dos, HandleFunctionsStayInsideTheDataDirectory) {
     EXPECT_EQ(seek.ax, 5);
 }
 
+TEST(Dos, NamesMatchedWithoutRegardToCaseFollowTheDirectory) {
+    // Each change comes right after a lookup, within one tick of the directory's time stamp.
+    TempDir dir;
+    Machine m(MachineConfig{.dataDirs = {dir.path}});
+    EXPECT_EQ(m.dos.find("pic.vgx"), std::nullopt);
+    dir.write("PIC.VGX", {1});
+    EXPECT_EQ(m.dos.find("pic.vgx"), dir.path / "PIC.VGX");
+    fs::rename(dir.path / "PIC.VGX", dir.path / "Pic.Vgx");
+    EXPECT_EQ(m.dos.find("pIC.vGX"), dir.path / "Pic.Vgx");
+    fs::remove(dir.path / "Pic.Vgx");
+    EXPECT_EQ(m.dos.find("pic.vgx"), std::nullopt);
+    // Only files answer to a name.
+    fs::create_directory(dir.path / "PIC.VGX");
+    EXPECT_EQ(m.dos.find("pic.vgx"), std::nullopt);
+}
+
 TEST(Keyboard, FlushDropsEarlierKeysOnly) {
     Machine m;
     Engine e(m);

@@ -87,6 +87,12 @@ TEST(Vga, PortsReachTheRegisters) {
     EXPECT_EQ(m.vga.dac(4), (Vga::DacEntry{4, 5, 6}));
 }
 
+TEST(Vga, PlaneSetsExpandToWholePlaneBytes) {
+    for (unsigned n = 0; n < 16; ++n)
+        for (unsigned k = 0; k < 4; ++k)
+            EXPECT_EQ((expandPlanes(n) >> (8 * k)) & 0xFFu, (n >> k) & 1u ? 0xFFu : 0u) << n;
+}
+
 TEST(Vga, ModeSetDefaults) {
     EXPECT_EQ(Vga::defaultDac(6), (Vga::DacEntry{42, 21, 0}));
     EXPECT_EQ(Vga::defaultDac(8), (Vga::DacEntry{21, 21, 21}));
