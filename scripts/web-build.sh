@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the demo as a web page into build-web/: index.html, zelkor.js, zelkor.wasm and
-# zelkor.data (the font and picture files). Needs Debian's emscripten (setup.sh installs it).
+# Builds the demo as a web page in build-web/, the page itself in build-web/dist/: index.html,
+# zelkor.js, zelkor.wasm and zelkor.data (the font and picture files). Needs Debian's emscripten (setup.sh installs it).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${1:-$ROOT/build-web}
@@ -8,4 +8,4 @@ OUT=${1:-$ROOT/build-web}
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$ROOT" -B "$OUT" -DZK_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$OUT" -j"${ZK_JOBS:-8}"
-ls -l "$OUT/index.html" "$OUT/zelkor.js" "$OUT/zelkor.wasm" "$OUT/zelkor.data"
+ls -l "$OUT/dist/index.html" "$OUT/dist/zelkor.js" "$OUT/dist/zelkor.wasm" "$OUT/dist/zelkor.data"

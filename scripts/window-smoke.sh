@@ -3,7 +3,8 @@
 #  - without a display it says so and exits 1 at once;
 #  - the golden key script typed in the window at --speed max writes the golden shots;
 #  - the window shows the headless screen scaled by exactly 2, centred in the border colour;
-#  - Ctrl+F5 writes the same PNG as the headless shot; Pause says so in the title;
+#  - Ctrl+F5 writes the same PNG as the headless shot, numbered after the user's own;
+#    Pause says so in the title;
 #    Alt+Enter covers the screen with no window manager;
 #  - ESC, a key, the farewell stays up until one more key, then status 0.
 # Usage: window-smoke.sh [DEMO] [OUT]
@@ -88,10 +89,15 @@ COLOURS=$("$CONVERT" "$OUT/window.png" -fill "$BORDER" -draw "rectangle 60,40 13
 echo "window picture = headless shot x2, border $BORDER"
 
 step "Ctrl+F5, Pause, Alt+Enter"
-xdotool key --window "$WID" ctrl+F5
-sleep 0.5
-cmp -s "$OUT/cwd/zelkor-000.png" "$OUT/headless/000.png" || fail "Ctrl+F5 PNG differs from the shot"
-grep -q "zelkor-000.png" "$OUT/stderr.txt" || fail "Ctrl+F5 did not name its file"
+# Into a directory that holds a screenshot of the user's: numbered on after it, never over it.
+echo "the user's own" >"$OUT/cwd/zelkor-007.png"
+for n in 008 009; do
+  xdotool key --window "$WID" ctrl+F5
+  sleep 0.5
+  cmp -s "$OUT/cwd/zelkor-$n.png" "$OUT/headless/000.png" || fail "Ctrl+F5 zelkor-$n.png differs from the shot"
+  grep -q "zelkor-$n.png" "$OUT/stderr.txt" || fail "Ctrl+F5 did not name zelkor-$n.png"
+done
+[ "$(cat "$OUT/cwd/zelkor-007.png")" = "the user's own" ] || fail "Ctrl+F5 wrote over zelkor-007.png"
 xdotool key --window "$WID" Pause
 sleep 0.3
 case $(xdotool getwindowname "$WID") in *paused*) ;; *) fail "no 'paused' in the title" ;; esac

@@ -6,7 +6,7 @@ import path from "node:path";
 import { launch, open, rendererCpuSeconds, root, serve } from "./test/browser.mjs";
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
-const site = process.env.ZK_WEB_DIR || path.join(root, "build-web");
+const site = path.join(process.env.ZK_WEB_DIR || path.join(root, "build-web"), "dist");
 for (const f of ["zelkor.wasm", "zelkor.js", "zelkor.data", "index.html"])
   console.log(`${f}: ${statSync(path.join(site, f)).size} bytes`);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "host/common/screenshot_name.h"
 #include "host/common/shots.h"
 #include "host/window/hotkeys.h"
 #include "host/window/sdl_keys.h"
@@ -167,10 +166,9 @@ void SdlHost::present(bool force) {
 }
 
 void SdlHost::screenshot() {
-    const auto path = nextScreenshotPath({});
     std::string error;
-    if (writeScreenPng(m_, path, error))
-        std::cerr << "zelkor-demo: screenshot " << path.string() << '\n';
+    if (const auto path = writeScreenshot(m_, {}, error)) // into the current directory
+        std::cerr << "zelkor-demo: screenshot " << path->string() << '\n';
     else
         std::cerr << "zelkor-demo: " << error << '\n';
 }

@@ -212,7 +212,7 @@ TEST(PngWriter, WritesTheEncodersBytes) {
     std::string error;
     EXPECT_FALSE(writeIndexedPng((path / "not-a-dir" / "x.png").string(), image.width, image.height,
                                  image.pixels, image.palette, &error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_NE(error.find("x.png: cannot write (Not a directory)"), std::string::npos) << error;
 }
 
 } // namespace

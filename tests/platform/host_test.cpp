@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/helpers.h"
 #include "host/common/headless_host.h"
+#include "host/common/interrupts.h"
 #include "host/common/key_script.h"
-#include "host/common/whole_file.h"
+#include "host/common/output_dir.h"
+#include "host/image/atomic_file.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 #include "platform/scanout.h"
@@ -96,23 +105,70 @@ TEST_F(OutputDir, IsCreatedOrRefusedBeforeTheRun) {
     }
 }
 
-TEST_F(OutputDir, AFileIsWholeOrAbsent) {
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Runs `body` in a child process, its files limited to `limit` bytes, and gives its exit
+// status, or 128 + the signal that ended it.
+template <class Body>
+int withFileLimit(rlim_t limit, Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+TEST_F(OutputDir, AFileIsWholeOrAbsentAndAFailureNamesIt) {
     fs::create_directories(dir);
     std::string error;
-    const auto writeBytes = [](std::size_t count, bool ok) {
-        return [count, ok](const fs::path& temp, std::string&) {
-            std::ofstream(temp, std::ios::binary) << std::string(count, 'x');
-            return ok;
-        };
-    };
-    ASSERT_TRUE(writeWholeFile(dir / "shot.png", writeBytes(100, true), error));
+    ASSERT_TRUE(writeFileAtomically(dir / "shot.png", bytesOf(std::string(100, 'x')), error));
     EXPECT_EQ(fs::file_size(dir / "shot.png"), 100u);
-    // A write that fails part-way (a full disk) leaves the old file and no temporary one.
-    EXPECT_FALSE(writeWholeFile(dir / "shot.png", writeBytes(10, false), error));
-    EXPECT_NE(error.find("shot.png: cannot write"), std::string::npos) << error;
-    EXPECT_FALSE(writeWholeFile(dir / "new.png", writeBytes(10, false), error));
+    // A write cut short by the file size limit: no signal (the run reports and ends as on a
+    // full disk), the old file kept, no temporary left, and the message names the file.
+    const std::string message = (dir / "shot.png").string() + ": cannot write (File too large)";
+    const auto overLimit = [&](bool catchSignals) {
+        return withFileLimit(50, [&] {
+            std::optional<InterruptCatcher> catcher;
+            if (catchSignals) catcher.emplace();
+            std::string why;
+            const bool written =
+                writeFileAtomically(dir / "shot.png", bytesOf(std::string(100, 'y')), why);
+            return written ? 0 : why == message ? 1 : 2;
+        });
+    };
+    EXPECT_EQ(overLimit(true), 1);
     EXPECT_EQ(names(), std::vector<std::string>{"shot.png"});
     EXPECT_EQ(fs::file_size(dir / "shot.png"), 100u);
+    // What the handling prevents: killed by the signal, its temporary left behind.
+    EXPECT_EQ(overLimit(false), 128 + SIGXFSZ);
+    EXPECT_EQ(names().size(), 2u);
+}
+
+TEST_F(OutputDir, TemporariesOfKilledRunsAreRemovedOnlyThose) {
+    fs::create_directories(dir);
+    AtomicFile live; // a run still writing, started before this one
+    std::string why;
+    ASSERT_TRUE(live.open(dir, why)) << why;
+    std::ofstream(dir / ".zelkor-0123456789ab.tmp") << "killed mid-write";
+    std::ofstream(dir / ".zelkor-notours.tmp") << "not our pattern";
+    std::ofstream(dir / "000.png") << "a user's file";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::last_write_time(entry.path(), old);
+    std::string error;
+    ASSERT_TRUE(prepareOutputDir(dir, error)) << error;
+    auto left = names();
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_TRUE(left[0].starts_with(".zelkor-") && left[0] != ".zelkor-0123456789ab.tmp");
+    EXPECT_EQ(left[1], ".zelkor-notours.tmp");
+    EXPECT_EQ(left[2], "000.png");
+    ASSERT_TRUE(live.commit(dir / "001.png", why)) << why; // the live one was kept
 }
 
 TEST_F(OutputDir, AShotThatCannotBeWrittenEndsTheRunWithStatusOne) {

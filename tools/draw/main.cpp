@@ -11,9 +11,10 @@
 #include "host/common/data_path.h"
 #include "host/common/headless_host.h"
 #include "host/common/names.h"
+#include "host/common/output_dir.h"
 #include "host/common/shots.h"
-#include "host/common/whole_file.h"
 #include "platform/error.h"
+#include "platform/printable.h"
 #include "tools/draw/commands.h"
 #include "tools/draw/font_files.h"
 #include "tools/draw/help.h"
@@ -99,7 +100,7 @@ int run(int argc, char** argv) {
         return 0;
     case Options::Help::One:
         if (!zk::draw::printCommandHelp(std::cout, table, o.helpCommand))
-            return usageError("unknown command " + o.helpCommand +
+            return usageError("unknown command " + zk::printable(o.helpCommand) +
                               zk::didYouMean(o.helpCommand, zk::draw::commandNames(table)));
         return 0;
     }
@@ -113,7 +114,7 @@ int run(int argc, char** argv) {
     }
     std::ifstream in(o.script);
     if (!in) {
-        std::cerr << "zelkor-draw: cannot read " << o.script << "\n";
+        std::cerr << "zelkor-draw: cannot read " << zk::printable(o.script) << "\n";
         return 2;
     }
 
@@ -121,6 +122,7 @@ int run(int argc, char** argv) {
     // --data goes in front of the usual places, so a user's fonts need no copies of ours.
     config.dataDirs = zk::dataSearchPath(std::nullopt, argv[0]);
     if (o.dataDir) config.dataDirs.insert(config.dataDirs.begin(), *o.dataDir);
+    config.writableDataDirs = zk::kUserDataDirs + (o.dataDir ? 1 : 0);
     zk::Machine machine(config);
     zk::HeadlessHost::Options hostOptions;
     if (o.haveKeys) {
@@ -144,7 +146,7 @@ int run(int argc, char** argv) {
         zk::draw::startSession(context);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            context.where = o.script + ":" + std::to_string(number);
+            context.where = zk::printable(o.script) + ":" + std::to_string(number);
             if (!zk::draw::runLine(context, table, line, error)) {
                 std::cerr << context.where << ": " << error << "\n";
                 return 2;
@@ -153,7 +155,9 @@ int run(int argc, char** argv) {
     } catch (const zk::ProgramEnd& end) {
         status = end.status;
     } catch (const zk::PlatformError& e) {
-        std::cerr << "zelkor-draw: " << zk::errorLine(e) << "\n";
+        // Named by the line that failed, as a bad line is.
+        std::cerr << (context.where.empty() ? "zelkor-draw" : context.where) << ": "
+                  << zk::errorLine(e) << "\n";
         status = 1;
     }
     if (!zk::writeScreenPng(machine, o.out, error)) {

@@ -70,8 +70,17 @@ BuildArgs parse(cli::Args& args) {
             b.place.effects.hollow = b.place.effects.roundHollow = true;
         } else if (a == "--shadow") {
             const auto v = args.intList(a, 2, 3);
-            b.place.effects.shadow = Shadow{v[0], v[1], v.size() > 2 ? v[2] : 0};
-            if (b.place.effects.shadow->gap < 0) throw cli::UsageError("--shadow: gap below 0");
+            const Shadow shadow{v[0], v[1], v.size() > 2 ? v[2] : 0};
+            const auto within = [](int value, int low) {
+                return value >= low && value <= kCanvasMargin;
+            };
+            if (!within(shadow.dx, -kCanvasMargin) || !within(shadow.dy, -kCanvasMargin) ||
+                !within(shadow.gap, 0))
+                throw cli::UsageError("--shadow: DX and DY must be from -" +
+                                      std::to_string(kCanvasMargin) + " to " +
+                                      std::to_string(kCanvasMargin) + ", GAP from 0 to " +
+                                      std::to_string(kCanvasMargin));
+            b.place.effects.shadow = shadow;
         } else if (a == "--shadow-dither") {
             ditherShadow = true;
         } else if (a == "--area") {

@@ -10,6 +10,13 @@ import { session } from "./session.mjs";
 
 const s = session();
 
+test("the server gives the page's files, not the build directory's", async () => {
+  for (const file of ["index.html", "zelkor.js", "zelkor.wasm", "zelkor.data"])
+    assert.equal((await fetch(s.base + file)).status, 200, file);
+  for (const file of ["CMakeCache.txt", "compile_commands.json", "../CMakeCache.txt", "dist/index.html"])
+    assert.equal((await fetch(s.base + file)).status, 404, file);
+});
+
 test("headless page run gives the golden shots", { timeout: 120_000 }, async () => {
   const keys = readFileSync(path.join(root, "tests/golden/keys.txt"), "utf8").trim();
   const { page, errors } = await open(s.browser,
