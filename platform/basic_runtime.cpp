@@ -74,6 +74,7 @@ std::string Basic::inkey() {
     m_.clock.advance(m_.clock.cost().keyRead);
     KeyReadWatcher* watcher = m_.keyReadWatcher();
     const std::uint64_t at = watcher ? m_.clock.now() : 0;
+    m_.waitPoint();
     m_.host().beforeKeyRead(m_);
     if (watcher) watcher->keyRead(at, m_.bios.keyWaiting());
     auto key = m_.bios.takeKey();
@@ -91,6 +92,7 @@ std::string Basic::waitKey() {
     const std::uint64_t cost = m_.clock.cost().keyRead;
     for (;;) {
         if (m_.clock.mode() == Clock::Mode::Virtual && cost > 0 && !m_.bios.keyWaiting()) {
+            m_.waitPoint(cost); // as the first read would see it
             const std::uint64_t now = m_.clock.now();
             const std::uint64_t until = m_.host().keysQuietUntil(m_).value_or(0);
             if (until > now + cost) {

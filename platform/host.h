@@ -24,6 +24,9 @@ class Host {
     virtual void setStatus(std::string_view) {}
     // Something the run had to write (a screenshot) could not be written: it fails.
     virtual bool outputFailed() const { return false; }
+    // The program waits (a key read, a tick wait) and the screen has changed since it last
+    // waited: what it shows now, at virtual time `at`, is a frame.
+    virtual void frame(Machine&, std::uint64_t /*at*/) {}
 };
 
 // Sees the program's key reads, each after the host has had its turn at it: for logs. It

@@ -9,4 +9,8 @@ Machine::Machine(const MachineConfig& config)
     if (config.heapParagraphs) memory.limitHeap(*config.heapParagraphs);
 }
 
+void Machine::waitPoint(std::uint64_t delay) {
+    if (vga.changedSince(waitSeen_)) host_->frame(*this, clock.now() + delay);
+}
+
 } // namespace zk

@@ -44,10 +44,16 @@ class Machine {
     KeyReadWatcher* keyReadWatcher() const { return keyReadWatcher_; }
     void setKeyReadWatcher(KeyReadWatcher* watcher) { keyReadWatcher_ = watcher; }
 
+    // The program waits (a key read, a tick wait): when the screen has changed since it
+    // last waited, the host is told of a frame, stamped `delay` after the clock (a key wait
+    // looks before it charges its first read).
+    void waitPoint(std::uint64_t delay = 0);
+
   private:
     Host nullHost_;
     Host* host_ = &nullHost_;
     KeyReadWatcher* keyReadWatcher_ = nullptr;
+    std::uint64_t waitSeen_ = 0; // the adapter's change count at the latest wait point
 };
 
 } // namespace zk

@@ -18,6 +18,7 @@ class HeadlessHost : public Host, public ClockListener {
     void beforeKeyRead(Machine& m) override;
     std::optional<std::uint64_t> keysQuietUntil(Machine& m) override;
     void finish(Machine& m) override;
+    void frame(Machine& m, std::uint64_t at) override { script_.frame(m, at); }
     void onClockSync() override;
     bool outputFailed() const override { return script_.outputFailed(); }
 

@@ -9,12 +9,20 @@
 
 namespace zk {
 
-void ScriptedInput::record(Machine& m) {
-    if (!options_.record) return;
+WaitRecording* ScriptedInput::recording(Machine& m) {
+    if (!options_.record) return nullptr;
     // The recording starts at the host's first turn: scenes run unseen before it (--scene)
     // are no part of it.
     if (!recorder_) recorder_ = options_.record(m);
-    recorder_->poll(m);
+    return recorder_.get();
+}
+
+void ScriptedInput::record(Machine& m) {
+    if (WaitRecording* r = recording(m)) r->poll(m);
+}
+
+void ScriptedInput::frame(Machine& m, std::uint64_t at) {
+    if (WaitRecording* r = recording(m)) r->frame(m, at);
 }
 
 std::optional<std::uint64_t> ScriptedInput::nextKeyAt(const Machine& m) const {
@@ -27,10 +35,7 @@ std::optional<std::uint64_t> ScriptedInput::nextKeyAt(const Machine& m) const {
 
 std::optional<std::uint64_t> ScriptedInput::quietUntil(Machine& m) {
     if (m.bios.keyWaiting()) return std::nullopt;
-    const auto until = nextKeyAt(m);
-    if (!until) return std::nullopt; // a used-up script ends the run at the next read
-    if (recorder_) recorder_->beforeJump(m);
-    return until;
+    return nextKeyAt(m); // none: a used-up script ends the run at the next read
 }
 
 bool ScriptedInput::endRecordedWait(const Machine& m, const std::string& name) {

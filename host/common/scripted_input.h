@@ -30,9 +30,10 @@ class ScriptedInput {
 
     // Where virtual time passes (host turns, key reads): feeds the recording.
     void record(Machine& m);
+    // The program waits after the screen changed: a frame for the recording.
+    void frame(Machine& m, std::uint64_t at);
     // Until when key reads find no scripted key, so a key wait may charge them in one step
-    // (none when it cannot be told). The recording looks at the screen first, as the first
-    // of those reads would have.
+    // (none when it cannot be told).
     std::optional<std::uint64_t> quietUntil(Machine& m);
     // At a key read: types the next key when its wait is over, its shot and recording
     // written right before. Throws ProgramEnd{3} when the script is used up and
@@ -47,6 +48,8 @@ class ScriptedInput {
   private:
     // When the next scripted key is due; none once the script is used up.
     std::optional<std::uint64_t> nextKeyAt(const Machine& m) const;
+    // The recording, made at the first call; none when no recording is wanted.
+    WaitRecording* recording(Machine& m);
     void type(Machine& m, Key key);
     // Writes shot NAME when shots are wanted; false once one could not be written.
     bool shoot(const Machine& m, const std::string& name);

@@ -39,6 +39,9 @@ class SdlHost : public Host, public ClockListener {
     std::optional<std::uint64_t> keysQuietUntil(Machine& m) override;
     void showFatal(Machine& m) override;
     void finish(Machine& m) override;
+    void frame(Machine& m, std::uint64_t at) override {
+        if (scripted_) script_.frame(m, at);
+    }
     void setStatus(std::string_view status) override;
     void onClockSync() override;
 
