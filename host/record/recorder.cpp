@@ -27,42 +27,67 @@ void Recorder::restart(std::uint64_t now) {
     held_.set(scan_, now);
     hasPending_ = false;
     started_ = false;
+    changing_ = false;
+    lastLook_ = now;
     lastDelay_ = kFrameNs;
     error_.clear();
 }
 
-void Recorder::look(const Machine& m, std::uint64_t at) {
+void Recorder::look(const Machine& m, std::uint64_t at, bool waited) {
+    lastLook_ = std::max(lastLook_, at);
+    changing_ = false;
     if (at > start_ + options_.limitNs || !m.vga.changedSince(seenChanges_)) return;
     scanOut(m, scan_);
-    offer(scan_, at);
+    offer(scan_, at, waited);
 }
 
 void Recorder::poll(const Machine& m) {
     const std::uint64_t now = m.clock.now();
-    if (now >= (hasPending_ ? pending_.at : held_.at) + kLongestGapNs) look(m, now);
+    // Drawing began after the look before, so a short stroke after a long still stretch is
+    // not caught half done.
+    if (!changing_ && m.vga.changes() != seenChanges_) {
+        changing_ = true;
+        changingSince_ = lastLook_;
+    }
+    lastLook_ = now;
+    if (changing_ && now >= changingSince_ + kLongestGapNs) look(m, now, false);
 }
 
 void Recorder::frame(const Machine& m, std::uint64_t at) {
-    look(m, at);
+    look(m, at, true);
 }
 
-void Recorder::offer(ScreenImage& image, std::uint64_t at) {
+void Recorder::offer(ScreenImage& image, std::uint64_t at, bool waited) {
     if (!started_) {
         if (held_.shows(image)) return;
         held_.take(image, at);
+        heldCaught_ = !waited;
         started_ = true;
         first_ = at;
         return;
     }
     if (hasPending_ && at >= pending_.at) promotePending();
-    if ((hasPending_ ? pending_ : held_).shows(image)) return;
+    RecordedFrame& latest = hasPending_ ? pending_ : held_;
+    bool& caught = hasPending_ ? pendingCaught_ : heldCaught_;
+    if (latest.shows(image)) {
+        caught = caught && !waited;
+        return;
+    }
+    if (waited && caught && at < latest.at + kLongestGapNs) {
+        // What the drawing caught half done was heading for: shown in its place.
+        latest.take(image, latest.at);
+        caught = false;
+        return;
+    }
     if (!hasPending_ && at >= held_.at + kFrameNs) {
         commitHeld(at);
         held_.take(image, at);
+        heldCaught_ = !waited;
     } else {
         // Too soon after the last frame: shown from the earliest time allowed, unless a later
         // picture replaces it before then.
         pending_.take(image, held_.at + kFrameNs);
+        pendingCaught_ = !waited;
         hasPending_ = true;
     }
 }
@@ -70,6 +95,7 @@ void Recorder::offer(ScreenImage& image, std::uint64_t at) {
 void Recorder::promotePending() {
     commitHeld(pending_.at);
     std::swap(held_, pending_);
+    heldCaught_ = pendingCaught_;
     hasPending_ = false;
 }
 
@@ -103,10 +129,10 @@ bool Recorder::endWait(const Machine& m, const std::string& name, std::string& m
             held_.set(scan_, held_.at); // replaces a frame shown for less than kFrameNs
         }
     }
-    // The screen at the key is the last frame: shown until the key or, when it came right
-    // before it, as long as the frame before (so that a loop keeps its pace).
+    // The screen at the key is the last frame: shown until the key, and at least as long as
+    // the frame before it, so that a loop keeps its pace.
     std::uint64_t until = cutShort ? cut + kEndHoldNs : now;
-    if (until < held_.at + kFrameNs) until = held_.at + std::max(kFrameNs, lastDelay_);
+    until = std::max(until, held_.at + std::max(kFrameNs, lastDelay_));
     commitHeld(until);
     const std::filesystem::path path = dir_ / (name + recordingExtension(options_.format));
     if (error_.empty()) file_->finish(path, error_);

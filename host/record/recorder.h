@@ -33,8 +33,8 @@ class Recorder : public WaitRecording {
     Recorder(const Machine& m, std::filesystem::path dir) : Recorder(m, std::move(dir), {}) {}
     Recorder(const Machine& m, std::filesystem::path dir, Options options);
 
-    // At clock syncs and key reads: the screen, when it changed and no frame came for
-    // kLongestGapNs.
+    // At clock syncs and key reads: the screen, when it has been changing for kLongestGapNs
+    // without a frame.
     void poll(const Machine& m) override;
     void frame(const Machine& m, std::uint64_t at) override;
     // A scripted key is about to be typed, or the run has ended: writes DIR/NAME.gif (or
@@ -45,10 +45,12 @@ class Recorder : public WaitRecording {
 
   private:
     // Scans the screen, if the adapter counted a change since the last look, as a frame
-    // from `at`.
-    void look(const Machine& m, std::uint64_t at);
-    // The screen as it shows from virtual time `at`; its pixels may be taken.
-    void offer(ScreenImage& image, std::uint64_t at);
+    // from `at`; `waited`: the program waits there.
+    void look(const Machine& m, std::uint64_t at, bool waited);
+    // The screen as it shows from virtual time `at`; its pixels may be taken. A screen caught
+    // while the program draws on gives way to the one where it next waits, if that comes
+    // within kLongestGapNs.
+    void offer(ScreenImage& image, std::uint64_t at, bool waited);
     // Writes the frame shown so far, shown until `until`.
     void commitHeld(std::uint64_t until);
     void promotePending();
@@ -62,11 +64,15 @@ class Recorder : public WaitRecording {
                             // the screen at the key)
     RecordedFrame pending_; // seen too soon after held_: shown from pending_.at
     bool hasPending_ = false;
-    bool started_ = false;          // a frame of this wait is held
-    std::uint64_t seenChanges_ = 0; // the adapter's change count at the last look
-    std::uint64_t start_ = 0;       // of the wait
-    std::uint64_t first_ = 0;       // of its first frame
-    std::uint64_t lastDelay_ = 0;   // how long the frame written last shows
+    bool heldCaught_ = false, pendingCaught_ = false; // taken while the program drew on
+    bool started_ = false;                            // a frame of this wait is held
+    std::uint64_t seenChanges_ = 0;                   // the adapter's change count at the last look
+    std::uint64_t lastLook_ = 0;                      // at the screen or the change count
+    bool changing_ = false; // the count moved since the last look at the screen
+    std::uint64_t changingSince_ = 0;
+    std::uint64_t start_ = 0;     // of the wait
+    std::uint64_t first_ = 0;     // of its first frame
+    std::uint64_t lastDelay_ = 0; // how long the frame written last shows
     std::string error_;
 };
 

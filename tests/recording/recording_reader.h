@@ -37,6 +37,8 @@ inline std::optional<Played> playRecording(const std::filesystem::path& path, st
             return std::nullopt;
         }
         const auto seen = [&](const PlayedApng& a) {
+            p.width = a.width;
+            p.height = a.height;
             p.delaysMs.push_back(a.delaysMs.back());
             p.canvas = a.canvas;
             if (afterFrame) afterFrame(p);
@@ -48,6 +50,8 @@ inline std::optional<Played> playRecording(const std::filesystem::path& path, st
         return p;
     }
     const auto seen = [&](const PlayedGif& g) {
+        p.width = g.width;
+        p.height = g.height;
         p.delaysMs.push_back(10 * g.delays.back());
         p.canvas = g.canvas;
         if (afterFrame) afterFrame(p);
