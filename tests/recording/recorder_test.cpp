@@ -135,13 +135,17 @@ void expectWaitsRecorded(const fs::path& dir, RecordFormat format, const Recorde
     }
 }
 
-void movingBarInHalves(Machine& m, int round) {
-    if (round == 0) m.basic.screen(12);
-    const auto c = std::int16_t(1 + round % 14);
-    m.basic.line(0, 0, 319, 99, c, LineKind::FilledBox);
-    m.clock.advance(40'000'000); // time passes, the program does not wait
-    m.basic.line(320, 0, 639, 99, c, LineKind::FilledBox);
+// A bar drawn in two halves, `gapNs` apart, without a wait between them.
+std::function<void(Machine&, int)> barInHalves(std::uint64_t gapNs) {
+    return [gapNs](Machine& m, int round) {
+        if (round == 0) m.basic.screen(12);
+        const auto c = std::int16_t(1 + round % 14);
+        m.basic.line(0, 0, 319, 99, c, LineKind::FilledBox);
+        m.clock.advance(gapNs);
+        m.basic.line(320, 0, 639, 99, c, LineKind::FilledBox);
+    };
 }
+const auto movingBarInHalves = barInHalves(40'000'000);
 
 TEST(Recorder, EachWaitIsARecordingEndingInItsShot) {
     struct Case {
@@ -182,20 +186,23 @@ TEST(Recorder, EachWaitIsARecordingEndingInItsShot) {
 }
 
 TEST(Recorder, NoFrameIsHalfDrawn) {
-    // A torn frame would show the halves in two colours.
-    for (const RecordFormat format : kFormats) {
-        SCOPED_TRACE(nameOf(format));
-        Scratch s(std::string("torn") + nameOf(format));
-        run({"wait:700,enter", movingBarInHalves}, s.dir, format);
-        std::string error;
-        int frames = 0;
-        const auto halvesAlike = [&](const Played& p) {
-            ++frames;
-            EXPECT_EQ(p.canvas[10 * 640 + 10], p.canvas[10 * 640 + 630]) << "frame " << frames;
-        };
-        ASSERT_TRUE(playRecording(recordingOf(s.dir, "000", format), error, halvesAlike)) << error;
-        EXPECT_GE(frames, 7);
-    }
+    // A torn frame would show the halves in two colours. Drawn over 120 ms, a round is caught
+    // half done after 100 ms, and that frame gives way to the one where the program waits.
+    for (const std::uint64_t gap : {40'000'000ull, 120'000'000ull})
+        for (const RecordFormat format : kFormats) {
+            SCOPED_TRACE(std::to_string(gap / 1'000'000) + " ms " + nameOf(format));
+            Scratch s(std::string("torn") + nameOf(format));
+            run({"wait:900,enter", barInHalves(gap)}, s.dir, format);
+            std::string error;
+            int frames = 0;
+            const auto halvesAlike = [&](const Played& p) {
+                ++frames;
+                EXPECT_EQ(p.canvas[10 * 640 + 10], p.canvas[10 * 640 + 630]) << "frame " << frames;
+            };
+            ASSERT_TRUE(playRecording(recordingOf(s.dir, "000", format), error, halvesAlike))
+                << error;
+            EXPECT_GE(frames, 5);
+        }
 }
 
 TEST(Recorder, AProgramThatDrawsWithoutWaitingStillGivesFrames) {
