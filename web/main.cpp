@@ -11,12 +11,18 @@
 
 namespace {
 
-std::unique_ptr<zk::Host> makeHost(zk::Machine& machine, const zk::DemoOptions& options) {
+std::unique_ptr<zk::RunHost> makeHost(const zk::DemoOptions& options) {
     zk::ScriptOptions script = zk::scriptOptions(options);
-    if (options.headless) return std::make_unique<zk::HeadlessHost>(machine, std::move(script));
-    zk::WebHost::Options web;
-    if (options.scripted()) web.script = std::move(script);
-    return std::make_unique<zk::WebHost>(machine, std::move(web));
+    std::unique_ptr<zk::RunHost> host;
+    if (options.headless) {
+        host = std::make_unique<zk::HeadlessHost>(std::move(script));
+    } else {
+        zk::WebHost::Options web;
+        web.script = std::move(script);
+        host = std::make_unique<zk::WebHost>(std::move(web));
+    }
+    if (options.atNs) host->startAt(*options.atNs);
+    return host;
 }
 
 int run(int argc, char** argv) {
@@ -32,10 +38,8 @@ int run(int argc, char** argv) {
     }
     // A script keeps the period pace whatever the speed, so it gives the same shots.
     const zk::MachineConfig config = zk::machineConfig(options, argv[0]);
-    zk::Machine machine(config);
-    const std::unique_ptr<zk::Host> host = makeHost(machine, options);
-    machine.setHost(host.get());
-    return zk::RunProgram(machine, options);
+    const std::unique_ptr<zk::RunHost> host = makeHost(options);
+    return zk::RunProgram(config, options, *host);
 }
 
 } // namespace

@@ -25,7 +25,9 @@ class ApngRecording : public RecordingFile {
         return true;
     }
 
-    bool finish(const std::filesystem::path& path, std::string& error) override {
+    bool finish(const std::filesystem::path& path, const std::string& comment,
+                std::string& error) override {
+        apng_.setText(comment);
         const std::vector<std::uint8_t> bytes = apng_.finish(rows_);
         rows_ = 0;
         AtomicFile file;

@@ -38,10 +38,11 @@ class GifRecording : public RecordingFile {
         return true;
     }
 
-    bool finish(const std::filesystem::path& path, std::string& error) override {
+    bool finish(const std::filesystem::path& path, const std::string& comment,
+                std::string& error) override {
         const int rows = canvasRows_;
         canvasRows_ = 0;
-        return gif_.close(path, rows, error);
+        return gif_.close(path, rows, error, comment);
     }
 
     void abandon() override {

@@ -105,7 +105,8 @@ void Recorder::commitHeld(std::uint64_t until) {
     file_->add(held_, held_.at - first_, until - first_, error_);
 }
 
-bool Recorder::endWait(const Machine& m, const std::string& name, std::string& message) {
+bool Recorder::endWait(const Machine& m, const std::string& name, const std::string& comment,
+                       std::string& message) {
     message.clear();
     scanOut(m, scan_);
     const std::uint64_t now = m.clock.now();
@@ -135,7 +136,7 @@ bool Recorder::endWait(const Machine& m, const std::string& name, std::string& m
     until = std::max(until, held_.at + std::max(kFrameNs, lastDelay_));
     commitHeld(until);
     const std::filesystem::path path = dir_ / (name + recordingExtension(options_.format));
-    if (error_.empty()) file_->finish(path, error_);
+    if (error_.empty()) file_->finish(path, comment, error_);
     const bool ok = error_.empty();
     if (!ok) {
         message = printable(path.string()) + ": " + error_; // the file's errors give the reason

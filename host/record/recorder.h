@@ -39,9 +39,10 @@ class Recorder : public WaitRecording {
     void frame(const Machine& m, std::uint64_t at) override;
     // A scripted key is about to be typed, or the run has ended: writes DIR/NAME.gif (or
     // .apng) of the wait that ends now if the screen changed during it, its last frame the
-    // screen as it is. False with `message` when it cannot be written; `message` also tells
-    // of a cut wait.
-    bool endWait(const Machine& m, const std::string& name, std::string& message) override;
+    // screen as it is, `comment` its GIF comment or PNG text. False with `message` when it
+    // cannot be written; `message` also tells of a cut wait.
+    bool endWait(const Machine& m, const std::string& name, const std::string& comment,
+                 std::string& message) override;
 
   private:
     // Scans the screen, if the adapter counted a change since the last look, as a frame

@@ -23,8 +23,10 @@ class RecordingFile {
     virtual bool add(RecordedFrame& frame, std::uint64_t from, std::uint64_t until,
                      std::string& error) = 0;
     // Writes the frames added as `path` (in the directory the file was made for), as high
-    // as the highest of them, and starts again empty.
-    virtual bool finish(const std::filesystem::path& path, std::string& error) = 0;
+    // as the highest of them, with `comment` (where it came from; none when empty), and
+    // starts again empty.
+    virtual bool finish(const std::filesystem::path& path, const std::string& comment,
+                        std::string& error) = 0;
     // Drops the frames added.
     virtual void abandon() = 0;
 };

@@ -19,9 +19,11 @@ class WaitRecording {
     // The program waits (a key read, a tick wait) after the screen changed: the screen is a
     // frame from virtual time `at`.
     virtual void frame(const Machine& m, std::uint64_t at) = 0;
-    // A scripted key is about to be typed, or the run has ended: the wait that ends now.
-    // False with `message` when it cannot be written; `message` may also tell of a cut wait.
-    virtual bool endWait(const Machine& m, const std::string& name, std::string& message) = 0;
+    // A scripted key is about to be typed, or the run has ended: the wait that ends now,
+    // carrying `comment` (where it came from). False with `message` when it cannot be
+    // written; `message` may also tell of a cut wait.
+    virtual bool endWait(const Machine& m, const std::string& name, const std::string& comment,
+                         std::string& message) = 0;
 };
 
 // Makes the recording at the host's first turn.

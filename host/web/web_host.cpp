@@ -1,7 +1,9 @@
 #include "host/web/web_host.h"
 
 #include <cstdio>
+#include <span>
 
+#include "host/common/provenance.h"
 #include "host/image/png_encode.h"
 #include "host/web/web_page.h"
 #include "platform/machine.h"
@@ -21,30 +23,48 @@ std::uint64_t wallNs() {
 }
 } // namespace
 
-WebHost::WebHost(Machine& m, Options options) : m_(m), pacer_(kNaps, m.clock.now(), wallNs()) {
-    if (options.script) script_.emplace(std::move(*options.script));
-    const bool wall = m_.clock.mode() == Clock::Mode::Wall;
-    m_.clock.setListener(this, wall ? kWallSyncWork : kPacedSyncNs);
-    lastTurnMs_ = web::nowMs();
-    present(true);
+WebHost::WebHost(Options options)
+    : timeline_(std::move(options.script)), pacer_(kNaps, 0, wallNs()) {
+    timeline_.onLanded([this](Machine& m) {
+        pacer_.rebase(m.clock.now(), wallNs());
+        present(true);
+    });
 }
 
 WebHost::~WebHost() {
-    m_.clock.setListener(nullptr, 0);
+    if (m_) detach();
+}
+
+void WebHost::attach(Machine& m) {
+    m_ = &m;
+    timeline_.attach(m);
+    const bool wall = m.clock.mode() == Clock::Mode::Wall;
+    m.clock.setListener(this, wall ? kWallSyncWork : kPacedSyncNs);
+    lastTurnMs_ = web::nowMs();
+    pacer_.rebase(m.clock.now(), wallNs());
+    if (!timeline_.seeking()) present(true);
+}
+
+void WebHost::detach() {
+    m_->clock.setListener(nullptr, 0);
+    timeline_.detach(*m_);
+    m_ = nullptr;
 }
 
 void WebHost::onClockSync() {
+    timeline_.hostTurn(*m_);
     takeEvents();
-    if (m_.vga.changedSince(seenChanges_)) changed_ = true;
-    if (m_.clock.mode() == Clock::Mode::Virtual) pace();
+    if (timeline_.seeking()) return; // unseen and unpaced on its way
+    if (m_->vga.changedSince(seenChanges_)) changed_ = true;
+    if (m_->clock.mode() == Clock::Mode::Virtual) pace();
     // A picture that has stood for a monitor frame is shown even when the program is busy,
     // as "Please wait..." during a load.
-    const bool frameDue = changed_ && m_.clock.now() - shownAt_ >= kFrameNs;
+    const bool frameDue = changed_ && m_->clock.now() - shownAt_ >= kFrameNs;
     if (frameDue || web::nowMs() - lastTurnMs_ >= kFrameMs) giveTurn(0);
 }
 
 void WebHost::pace() {
-    if (const std::uint64_t ns = pacer_.napFor(m_.clock.now(), wallNs()))
+    if (const std::uint64_t ns = pacer_.napFor(m_->clock.now(), wallNs()))
         giveTurn(double(ns) / 1e6);
 }
 
@@ -61,61 +81,64 @@ void WebHost::takeEvents() {
          e = web::nextEvent()) {
         if (e.kind == web::PageEvent::Kind::Screenshot) {
             screenshot();
-        } else if (!script_) {
-            m_.bios.typeKey(Key{e.ascii, e.scan});
+        } else if (!scripted()) {
+            timeline_.viewerKey(*m_, Key{e.ascii, e.scan});
             anyKey_ = true;
         }
     }
 }
 
 void WebHost::present(bool force) {
-    if (m_.vga.changedSince(seenChanges_)) changed_ = true;
+    if (m_->vga.changedSince(seenChanges_)) changed_ = true;
     if (!changed_ && !force) return;
     changed_ = false;
-    shownAt_ = m_.clock.now();
-    scanOut(m_, image_);
-    rgba_.resize(image_.pixels.size() * 4);
-    for (std::size_t i = 0; i < image_.pixels.size(); ++i) {
-        const Rgb8& c = image_.palette[image_.pixels[i] & 15];
-        rgba_[4 * i] = c[0];
-        rgba_[4 * i + 1] = c[1];
-        rgba_[4 * i + 2] = c[2];
-        rgba_[4 * i + 3] = 255;
-    }
-    const auto& b = image_.border;
-    web::show(rgba_, image_.width, image_.height,
-              std::uint32_t(b[0]) << 16 | std::uint32_t(b[1]) << 8 | b[2], double(shownAt_) / 1e6);
-    web::showText(image_.textMode ? textScreen(m_) : std::string());
+    shownAt_ = m_->clock.now();
+    scanOutColour(*m_, frame_, ByteOrder::Rgba);
+    const std::span rgba(reinterpret_cast<const std::uint8_t*>(frame_.pixels.data()),
+                         frame_.pixels.size() * sizeof(std::uint32_t));
+    const std::uint32_t border = packColour(frame_.border, ByteOrder::Argb) & 0xFFFFFF;
+    web::show(rgba, frame_.width, frame_.height, border, double(shownAt_) / 1e6);
+    web::showText(frame_.textMode ? textScreen(*m_) : std::string());
 }
 
 void WebHost::screenshot() {
     ScreenImage image;
-    scanOut(m_, image);
+    scanOut(*m_, image);
     const std::vector<std::uint8_t> png =
-        encodeIndexedPng(image.width, image.height, image.pixels, image.palette);
+        encodeIndexedPng(image.width, image.height, image.pixels, image.palette,
+                         provenance(timeline_.input().options().version, *m_, timeline_.journal()));
     char name[32];
     std::snprintf(name, sizeof name, "zelkor-%03d.png", screenshots_++);
     web::download(png, name);
 }
 
 void WebHost::beforeKeyRead(Machine& m) {
-    if (script_) script_->beforeKeyRead(m);
-    if (m.clock.mode() == Clock::Mode::Virtual) return;
+    timeline_.beforeKeyRead(m);
+    if (m.clock.mode() == Clock::Mode::Virtual || timeline_.seeking()) return;
     // At max speed a key read with no work since the previous one is an idle wait: nap
     // instead of spinning.
     if (pacer_.idleKeyRead(m.clock.work(), m.bios.keyWaiting())) giveTurn(kIdleNapMs);
 }
 
+std::optional<std::uint64_t> WebHost::keysQuietUntil(Machine& m) {
+    if (m.clock.mode() != Clock::Mode::Virtual) return std::nullopt;
+    return timeline_.quietUntil(m);
+}
+
+void WebHost::frame(Machine& m, std::uint64_t at) {
+    timeline_.frame(m, at);
+}
+
 void WebHost::showFatal(Machine&) {
     present(true);
-    if (script_) return; // nobody at the page types for a script
+    if (scripted()) return; // nobody at the page types for a script
     anyKey_ = false;
     while (!anyKey_) giveTurn(kLongestNapMs);
 }
 
 void WebHost::finish(Machine& m) {
     present(true);
-    if (script_) script_->finish(m);
+    timeline_.input().finish(m);
 }
 
 } // namespace zk

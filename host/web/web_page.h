@@ -5,7 +5,8 @@
 
 namespace zk::web {
 
-// What the web host asks of the page it runs in (index.html's script).
+// What the web host asks of the page it runs in (index.html's script). The page asks one
+// thing back, zk_page_key (web_page.cpp).
 
 // An event from the page: a key (character and scan code) or the Screenshot button.
 struct PageEvent {

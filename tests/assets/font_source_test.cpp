@@ -1,8 +1,8 @@
 // Reading BDF and PSF fonts, plain and gzipped.
 #include "font/bdf_reader.h"
-#include "font/font_loader.h"
 #include "font/glyph_placer.h"
 #include "font/psf_reader.h"
+#include "font/source_file.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -105,7 +105,7 @@ fs::path record(const fs::path& path, std::initializer_list<RecordedFrame> frame
         EXPECT_TRUE(file->add(f, at, at + 50'000'000, error)) << error;
         at += 50'000'000;
     }
-    EXPECT_TRUE(file->finish(path, error)) << error;
+    EXPECT_TRUE(file->finish(path, {}, error)) << error;
     return path;
 }
 

@@ -98,7 +98,7 @@ bool makeClip(const ClipRequest& request, std::string& error) {
     };
     if (!readAll(request.recordings, seen, error)) return false;
     write(at + std::uint64_t(heldDelay) * kCentisecondNs);
-    if (problem.empty() && !file->finish(request.out, problem))
+    if (problem.empty() && !file->finish(request.out, {}, problem))
         problem = request.out.string() + ": " + problem;
     if (problem.empty()) return true;
     file->abandon();

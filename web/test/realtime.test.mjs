@@ -1,12 +1,12 @@
 // The page in real time, as a person meets it: the notice comes up at once, a key moves on to
 // "Please wait..." and the title scenes, whose pauses show exactly the headless run's shots,
-// the Screenshot button saves the shot's PNG, and the canvas is the picture scaled by a whole number inside the border colour.
+// the Screenshot button saves the shot's picture, and the canvas is the picture scaled by a whole
+// number inside the border colour.
 import assert from "node:assert/strict";
-import { createHash } from "node:crypto";
 import { test } from "node:test";
 import { goldenSums, open } from "./browser.mjs";
 import { session } from "./session.mjs";
-import { decodePng } from "./png.mjs";
+import { decodePng, seenSum } from "./png.mjs";
 
 const s = session();
 
@@ -19,8 +19,9 @@ async function headlessPauses() {
   const shots = await page.evaluate(() =>
     Object.fromEntries(Object.entries(zelkor.shots).map(([n, b]) => [n, Array.from(b)])));
   await page.close();
-  return Array.from({ length: kScenes }, (_, i) =>
-    decodePng(Buffer.from(shots[String(i + 1).padStart(3, "0") + ".png"])));
+  // 000 the notice, then the pauses of the scenes.
+  return Array.from({ length: kScenes + 1 }, (_, i) =>
+    decodePng(Buffer.from(shots[String(i).padStart(3, "0") + ".png"])));
 }
 
 // Resolves once the page has drawn nothing new for `quietMs`: the program waits for a key.
@@ -75,14 +76,13 @@ test("real time: notice, a key, Please wait..., the title scenes", { timeout: 12
   assert.ok(noticeAt < 2000, `the notice came ${Math.round(noticeAt)} ms after the page opened`);
   assert.ok(await page.evaluate(() => document.activeElement.id === "screen"));
 
-  // The Screenshot button saves the very PNG the shot of this screen is.
+  // The Screenshot button saves a PNG that shows what the shot of this screen does.
   await page.evaluate(() => { zelkor.download = (bytes, name) => { zelkor.saved = { bytes, name }; }; });
   await page.click("#shot");
   await page.waitForFunction(() => zelkor.saved, { timeout: 5_000, polling: 20 });
   const saved = await page.evaluate(() => ({ ...zelkor.saved, bytes: Array.from(zelkor.saved.bytes) }));
   assert.equal(saved.name, "zelkor-000.png");
-  assert.equal(createHash("sha256").update(Buffer.from(saved.bytes)).digest("hex"),
-    goldenSums().get("000.png"));
+  assert.equal(seenSum(saved.name, Buffer.from(saved.bytes)), goldenSums().get("000.png"));
   assert.ok(await page.evaluate(() => document.activeElement.id === "screen"));
 
   await page.keyboard.press("Enter");
@@ -94,11 +94,11 @@ test("real time: notice, a key, Please wait..., the title scenes", { timeout: 12
   for (let scene = 1; scene <= kScenes; ++scene) {
     await paused(page);
     const pixels = await canvasPixels(page);
-    const expected = pauses[scene - 1].rgba;
+    const expected = pauses[scene].rgba;
     let wrong = 0;
     for (let i = 0; i < expected.length; ++i) if (pixels[i] !== expected[i]) ++wrong;
     assert.equal(wrong, 0, `scene ${scene}'s pause differs from the headless shot`);
-    if (scene === 1) await checkScale(page, pauses[0]);
+    if (scene === 1) await checkScale(page, pauses[1]);
     await page.keyboard.press("Enter");
   }
   assert.deepEqual(errors, []);
