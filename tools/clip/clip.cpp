@@ -20,11 +20,14 @@ std::size_t shownPixels(const RecordedFrame& f) {
     return std::size_t(RecordedFrame::kWidth) * std::size_t(f.rows);
 }
 
-// Reads the recordings one after another, as one run of frames.
+// Reads the recordings one after another, as one run of frames; `comment` gets the last
+// one's.
 bool readAll(const std::vector<std::filesystem::path>& recordings, const FrameSeen& seen,
-             std::string& error) {
-    for (const auto& path : recordings)
-        if (!readGifFrames(path, seen, error)) return false;
+             std::string& error, std::string* comment = nullptr) {
+    for (const auto& path : recordings) {
+        if (comment) comment->clear();
+        if (!readGifFrames(path, seen, error, comment)) return false;
+    }
     return true;
 }
 } // namespace
@@ -63,8 +66,9 @@ bool shows(const RecordedFrame& frame, const img::PngImage& other, const Recorde
 bool makeClip(const ClipRequest& request, std::string& error) {
     // The last screen first: the check measures every frame against it.
     RecordedFrame last;
+    std::string comment; // the last recording's, where the clip's end came from
     if (!readAll(
-            request.recordings, [&](const RecordedFrame& f, int) { last = f; }, error))
+            request.recordings, [&](const RecordedFrame& f, int) { last = f; }, error, &comment))
         return false;
     if (last.rows == 0) {
         error = "the recordings have no frame";
@@ -98,7 +102,7 @@ bool makeClip(const ClipRequest& request, std::string& error) {
     };
     if (!readAll(request.recordings, seen, error)) return false;
     write(at + std::uint64_t(heldDelay) * kCentisecondNs);
-    if (problem.empty() && !file->finish(request.out, {}, problem))
+    if (problem.empty() && !file->finish(request.out, comment, problem))
         problem = request.out.string() + ": " + problem;
     if (problem.empty()) return true;
     file->abandon();

@@ -10,7 +10,8 @@ namespace zk::clip {
 
 // What the README shows of a scene: recordings of its waits joined, from the first frame in
 // which it animates (the frames before, where the screen is only being built on its
-// background, are left out) to the last, which is the scene's shot.
+// background, are left out) to the last, which is the scene's shot; the last recording's
+// comment says where it came from.
 struct ClipRequest {
     std::vector<std::filesystem::path> recordings; // GIFs written by --record, in order
     std::vector<img::PngImage> foreign;            // screens no frame may show

@@ -12,7 +12,8 @@ struct GifCloser {
 };
 } // namespace
 
-bool readGifFrames(const std::filesystem::path& path, const FrameSeen& seen, std::string& error) {
+bool readGifFrames(const std::filesystem::path& path, const FrameSeen& seen, std::string& error,
+                   std::string* comment) {
     int code = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &code));
     if (!gif || DGifSlurp(gif.get()) != GIF_OK) {
@@ -47,6 +48,12 @@ bool readGifFrames(const std::filesystem::path& path, const FrameSeen& seen, std
                 screen.pixels[std::size_t((r.Top + y) * RecordedFrame::kWidth + r.Left + x)] = v;
             }
         seen(screen, gcb.DelayTime);
+    }
+    // The recorder writes its comment after the last frame.
+    for (int e = 0; comment && e < gif->ExtensionBlockCount; ++e) {
+        const ExtensionBlock& b = gif->ExtensionBlocks[e];
+        if (b.Function == COMMENT_EXT_FUNC_CODE)
+            comment->append(reinterpret_cast<const char*>(b.Bytes), std::size_t(b.ByteCount));
     }
     return true;
 }
