@@ -18,10 +18,7 @@ class ApngRecording : public RecordingFile {
     bool add(RecordedFrame& frame, std::uint64_t from, std::uint64_t until, std::string&) override {
         if (rows_ == 0) apng_.begin(RecordedFrame::kWidth, RecordedFrame::kRows);
         rows_ = std::max(rows_, frame.rows);
-        // Differences of times rounded down, so the delays add up.
-        const auto delay =
-            std::max<std::uint64_t>(1, until / kMillisecondNs - from / kMillisecondNs);
-        apng_.addFrame(frame.pixels, frame.palette, std::uint32_t(delay));
+        apng_.addFrame(frame.pixels, frame.palette, delayIn(kMillisecondNs, from, until));
         return true;
     }
 

@@ -30,8 +30,7 @@ class GifRecording : public RecordingFile {
             rectPixels_.assign(frame.pixels.begin(),
                                frame.pixels.begin() + rect.width * rect.height);
         }
-        // Delays in hundredths are differences of times rounded down, so they add up.
-        const int delay = std::max(1, int(until / kCentisecondNs) - int(from / kCentisecondNs));
+        const int delay = int(delayIn(kCentisecondNs, from, until));
         if (!gif_.addFrame(rectPixels_, rect, frame.palette, delay, error)) return false;
         canvasRows_ = std::max(canvasRows_, frame.rows);
         std::swap(canvas_, frame);

@@ -31,6 +31,13 @@ class RecordingFile {
     virtual void abandon() = 0;
 };
 
+// How long a frame shown from `from` to `until` (ns) lasts in the format's `unitNs`, at
+// least one: differences of times rounded down, so that the delays add up.
+inline std::uint32_t delayIn(std::uint64_t unitNs, std::uint64_t from, std::uint64_t until) {
+    const std::uint64_t units = until / unitNs - from / unitNs;
+    return units == 0 ? 1 : std::uint32_t(units);
+}
+
 // Recordings of `format`, written in `dir`.
 std::unique_ptr<RecordingFile> makeRecordingFile(RecordFormat format, std::filesystem::path dir);
 std::unique_ptr<RecordingFile> makeGifRecording(std::filesystem::path dir);
