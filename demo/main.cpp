@@ -42,8 +42,10 @@ int run(int argc, char** argv) {
 
     zk::ScriptOptions script = zk::scriptOptions(options);
     if (options.record) {
-        script.record = [dir = *options.record](const zk::Machine& m) {
-            return std::make_unique<zk::Recorder>(m, dir);
+        zk::Recorder::Options record;
+        if (options.recordApng) record.format = zk::RecordFormat::Apng;
+        script.record = [dir = *options.record, record](const zk::Machine& m) {
+            return std::make_unique<zk::Recorder>(m, dir, record);
         };
     }
 

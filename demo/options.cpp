@@ -38,6 +38,9 @@ std::string demoUsage() {
         "  --record DIR         write DIR/NNN.gif, an animated GIF of the screen in the wait\n"
         "                       before each scripted key, when it changed (headless, or in\n"
         "                       the window with a key script)\n"
+        "  --record-format gif|apng\n"
+        "                       --record writes animated GIFs (default) or animated PNGs,\n"
+        "                       DIR/NNN.apng\n"
         "  --data DIR           look for the font and picture files only in DIR\n"
         "  --scene N            start showing at scene N (1-19)\n"
         "  --at MS              start showing at virtual time MS (decimals allowed), the keys\n"
@@ -80,6 +83,7 @@ std::string demoUsage() {
 }
 
 bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& error) {
+    bool recordFormatGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view value;
@@ -163,6 +167,14 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
             }
             auto& dir = arg == "--shots" ? out.shots : arg == "--data" ? out.dataDir : out.record;
             dir = std::filesystem::path(v);
+        } else if (arg == "--record-format") {
+            if (!next(v)) return false;
+            if (v != "gif" && v != "apng") {
+                error = "--record-format takes gif or apng";
+                return false;
+            }
+            out.recordApng = v == "apng";
+            recordFormatGiven = true;
         } else if (arg == "--scene") {
             if (!next(v) || !parseNumber(v, out.scene) || out.scene < 1 || out.scene > 19) {
                 error = "--scene takes a scene number from 1 to 19";
@@ -188,6 +200,10 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
     // Headless, nobody can type: without a script the first key read would end the run.
     if (out.headless && !out.scripted()) {
         error = "--headless needs keys to type: add --auto or --keys SCRIPT";
+        return false;
+    }
+    if (recordFormatGiven && !out.record) {
+        error = "--record-format goes with --record DIR";
         return false;
     }
     if (out.record && !out.headless && !out.scripted()) {

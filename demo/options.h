@@ -23,6 +23,7 @@ struct DemoOptions {
     std::optional<std::uint64_t> autoMs;
     std::optional<std::filesystem::path> shots;
     std::optional<std::filesystem::path> record;
+    bool recordApng = false; // --record-format apng
     std::optional<std::filesystem::path> dataDir;
     int scene = 1;
     std::optional<std::uint64_t> atNs; // --at, in virtual ns

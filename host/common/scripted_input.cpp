@@ -39,12 +39,20 @@ void ScriptedInput::viewerKey(const Machine& m, Key key) {
     pressed_.push_back({key, m.clock.now()});
 }
 
-void ScriptedInput::record(Machine& m) {
-    if (!options_.record || quiet_) return;
+WaitRecording* ScriptedInput::recording(Machine& m) {
+    if (!options_.record || quiet_) return nullptr;
     // The recording starts at the host's first turn that is shown: scenes run unseen before
     // it (--scene, --at) are no part of it.
     if (!recorder_) recorder_ = options_.record(m);
-    recorder_->poll(m);
+    return recorder_.get();
+}
+
+void ScriptedInput::record(Machine& m) {
+    if (WaitRecording* r = recording(m)) r->poll(m);
+}
+
+void ScriptedInput::frame(Machine& m, std::uint64_t at) {
+    if (WaitRecording* r = recording(m)) r->frame(m, at);
 }
 
 std::uint64_t ScriptedInput::anchor(const Machine& m) const {
@@ -85,7 +93,6 @@ std::optional<std::uint64_t> ScriptedInput::quietUntil(Machine& m) {
     const auto key = next(m);
     // A used-up script ends the run at the next read; a viewer may type at any time.
     if (!key) return std::nullopt;
-    if (recorder_) recorder_->beforeJump(m);
     return key->due;
 }
 

@@ -51,9 +51,10 @@ class ScriptedInput {
 
     // Where virtual time passes (host turns, key reads): feeds the recording.
     void record(Machine& m);
+    // The program waits after the screen changed: a frame for the recording.
+    void frame(Machine& m, std::uint64_t at);
     // Until when key reads find no key to type, so a key wait may charge them in one step
-    // (none when it cannot be told). The recording looks at the screen first, as the first
-    // of those reads would have.
+    // (none when it cannot be told).
     std::optional<std::uint64_t> quietUntil(Machine& m);
     // At a key read: types the next key when its wait is over, a scripted key's shot and
     // recording written right before. Throws ProgramEnd{3} when the script is used up and
@@ -86,6 +87,8 @@ class ScriptedInput {
     };
     // The key the next key read may type and when, if any.
     std::optional<Next> next(const Machine& m);
+    // The recording, made at the first call while not quiet; none when none is wanted.
+    WaitRecording* recording(Machine& m);
     std::uint64_t anchor(const Machine& m) const;
     // When a key wanted from virtual time `since` on is typed: on the first whole ms after
     // its anchor, so that its wait can be written down.

@@ -69,13 +69,13 @@ std::optional<std::uint64_t> Timeline::quietUntil(Machine& m) {
 }
 
 void Timeline::frame(Machine& m, std::uint64_t at) {
-    if (!target_) return;
-    if (target_->chapterAfter) {
+    if (target_ && target_->chapterAfter) {
         const Journal::Chapter* c = journal_.chapterAt(at);
         if (c && c->number > *target_->chapterAfter) land(m, at);
-    } else if (target_->atFrame && at >= target_->at) {
+    } else if (target_ && target_->atFrame && at >= target_->at) {
         land(m, at);
     }
+    input_.frame(m, at);
 }
 
 void Timeline::viewerKey(Machine& m, Key key) {

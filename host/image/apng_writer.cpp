@@ -113,11 +113,15 @@ void ApngWriter::begin(int width, int height, std::string text) {
     const bool fits = width > 0 && height > 0;
     width_ = fits ? width : 0;
     height_ = fits ? height : 0;
-    text_ = std::move(text);
-    std::erase(text_, '\0');
+    setText(std::move(text));
     palettes_.clear();
     frames_.clear();
     last_.clear();
+}
+
+void ApngWriter::setText(std::string text) {
+    text_ = std::move(text);
+    std::erase(text_, '\0');
 }
 
 bool ApngWriter::addFrame(std::span<const std::uint8_t> colourNumbers, const Palette16& palette,

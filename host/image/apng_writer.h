@@ -26,6 +26,8 @@ class ApngWriter {
     // number is above 15.
     bool addFrame(std::span<const std::uint8_t> colourNumbers, const Palette16& palette,
                   std::uint32_t delayMs);
+    // Replaces the text given to begin (one known only at the end, such as the time).
+    void setText(std::string text);
     int frameCount() const { return int(frames_.size()); }
     // The file, and the writer empty again. `height` keeps only the first rows (0: all the
     // begun height), so an animation can be begun before its height is known. Empty when no

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ class WaitRecording {
     virtual ~WaitRecording() = default;
     // Where virtual time passes (clock syncs, key reads).
     virtual void poll(const Machine& m) = 0;
-    // Right before virtual time jumps over a stretch in which the screen cannot change.
-    virtual void beforeJump(const Machine& m) = 0;
+    // The program waits (a key read, a tick wait) after the screen changed: the screen is a
+    // frame from virtual time `at`.
+    virtual void frame(const Machine& m, std::uint64_t at) = 0;
     // A scripted key is about to be typed, or the run has ended: the wait that ends now,
     // carrying `comment` (where it came from). False with `message` when it cannot be
     // written; `message` may also tell of a cut wait.

@@ -1,136 +1,33 @@
-// Animated PNGs read back by code that shares none of the writer's: a small reader of the
-// animation chunks here (zlib for the CRCs and the compressed data), which plays the frames
-// as a viewer does, and libpng, which reads the still image (Debian's does not play frames).
+// Animated PNGs read back by code that shares none of the writer's: the animation played
+// as a viewer does it (common/apng_reader.h), and libpng, which reads the still image.
 #include "host/image/apng_writer.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "common/apng_reader.h"
 #include "imageio/png_reader.h"
 
 namespace zk {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-using Rgb = img::Rgb;
+using testing::Bytes;
+using testing::Rgb;
 
-std::uint32_t get32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-std::uint16_t get16(const std::uint8_t* p) {
-    return std::uint16_t(p[0] << 8 | p[1]);
-}
-
-struct Played {
-    int width = 0, height = 0, depth = 0, colourType = 0;
-    std::uint32_t plays = 1;
-    std::string chunkOrder; // the types, one after another
-    std::string text;       // the tEXt chunk's, keyword=text
-    std::vector<Rgb> palette;
-    std::vector<std::uint8_t> alpha; // tRNS
-    std::vector<int> delaysMs;
-    std::vector<int> blends;                // fcTL blend_op of each frame
-    std::vector<std::vector<Rgb>> canvases; // after each frame
+// The animation's picture after each frame, and the rest of what it says.
+struct Played : testing::PlayedApng {
+    std::vector<std::vector<Rgb>> canvases;
 };
 
-// Plays the file; failures are test failures, and leave what was read so far.
 Played play(const Bytes& file) {
     Played p;
-    static const Bytes kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    EXPECT_TRUE(file.size() > 8 && std::equal(kSignature.begin(), kSignature.end(), file.begin()));
-    std::vector<Rgb> canvas;
-    struct Control {
-        int width = 0, height = 0, x = 0, y = 0, blend = 0;
-    } control;
-    std::uint32_t nextSequence = 0;
-    Bytes data; // compressed data of the frame being read
-    const auto finishFrame = [&] {
-        if (data.empty()) return;
-        const int bits = p.colourType == 2 ? 24 : p.depth;
-        const std::size_t rowBytes = (std::size_t(control.width) * std::size_t(bits) + 7) / 8 + 1;
-        Bytes raw(rowBytes * std::size_t(control.height) + 1);
-        uLongf size = uLongf(raw.size());
-        EXPECT_EQ(uncompress(raw.data(), &size, data.data(), uLong(data.size())), Z_OK);
-        EXPECT_EQ(size, rowBytes * std::size_t(control.height));
-        data.clear();
-        for (int y = 0; y < control.height; ++y) {
-            const std::uint8_t* row = raw.data() + std::size_t(y) * rowBytes;
-            EXPECT_EQ(row[0], 0) << "filter";
-            for (int x = 0; x < control.width; ++x) {
-                Rgb c;
-                bool opaque = true;
-                if (p.colourType == 2) {
-                    c = {row[1 + 3 * x], row[2 + 3 * x], row[3 + 3 * x]};
-                } else {
-                    const int v =
-                        p.depth == 4 ? (row[1 + x / 2] >> (x % 2 ? 0 : 4)) & 15 : row[1 + x];
-                    EXPECT_LT(std::size_t(v), p.palette.size());
-                    if (std::size_t(v) >= p.palette.size()) return;
-                    c = p.palette[std::size_t(v)];
-                    opaque = std::size_t(v) >= p.alpha.size() || p.alpha[std::size_t(v)] == 255;
-                    if (!opaque) {
-                        EXPECT_EQ(p.alpha[std::size_t(v)], 0) << "half transparent";
-                    }
-                }
-                if (opaque || control.blend == 0)
-                    canvas[std::size_t((control.y + y) * p.width + control.x + x)] = c;
-            }
-        }
-        p.canvases.push_back(canvas);
-    };
-    for (std::size_t at = 8; at + 12 <= file.size();) {
-        const std::uint32_t length = get32(&file[at]);
-        if (at + 12 + length > file.size()) {
-            ADD_FAILURE() << "chunk past the end";
-            break;
-        }
-        const std::string type(file.begin() + long(at) + 4, file.begin() + long(at) + 8);
-        const std::uint8_t* d = &file[at + 8];
-        EXPECT_EQ(crc32(0, &file[at + 4], uInt(length + 4)), get32(d + length)) << type;
-        at += 12 + length;
-        p.chunkOrder += type;
-        if (type == "IHDR") {
-            p.width = int(get32(d));
-            p.height = int(get32(d + 4));
-            p.depth = d[8];
-            p.colourType = d[9];
-            canvas.assign(std::size_t(p.width) * std::size_t(p.height), Rgb{});
-        } else if (type == "acTL") {
-            p.plays = get32(d + 4);
-        } else if (type == "PLTE") {
-            for (std::uint32_t i = 0; i + 2 < length; i += 3)
-                p.palette.push_back({d[i], d[i + 1], d[i + 2]});
-        } else if (type == "tRNS") {
-            p.alpha.assign(d, d + length);
-        } else if (type == "tEXt") {
-            p.text.assign(d, d + length);
-            std::replace(p.text.begin(), p.text.end(), '\0', '=');
-        } else if (type == "fcTL") {
-            finishFrame();
-            EXPECT_EQ(get32(d), nextSequence++);
-            control = {int(get32(d + 4)), int(get32(d + 8)), int(get32(d + 12)), int(get32(d + 16)),
-                       d[25]};
-            EXPECT_LE(control.x + control.width, p.width);
-            EXPECT_LE(control.y + control.height, p.height);
-            EXPECT_EQ(d[24], 0) << "dispose";
-            p.delaysMs.push_back(int(std::lround(1000.0 * get16(d + 20) / get16(d + 22))));
-            p.blends.push_back(d[25]);
-        } else if (type == "IDAT") {
-            data.insert(data.end(), d, d + length);
-        } else if (type == "fdAT") {
-            EXPECT_EQ(get32(d), nextSequence++);
-            data.insert(data.end(), d + 4, d + length);
-        }
-    }
-    finishFrame();
+    static_cast<testing::PlayedApng&>(p) = testing::playApng(
+        file, [&p](const testing::PlayedApng& at) { p.canvases.push_back(at.canvas); });
     return p;
 }
 
@@ -265,7 +162,7 @@ TEST(ApngWriter, LibpngReadsTheFirstFrameAsTheImage) {
         return p;
     });
     const Bytes file = write(frames, 40, 30);
-    const auto path = std::filesystem::path(testing::TempDir()) / "zk_apng_still.png";
+    const auto path = std::filesystem::path(::testing::TempDir()) / "zk_apng_still.png";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     std::string error;

@@ -1,14 +1,17 @@
-// The whole demo with the golden key script, recorded: the GIFs repeat byte for byte, end in
-// the shots, and recording changes neither a shot nor the virtual time.
+// The whole demo with the golden key script, recorded: the recordings repeat byte for byte,
+// begin after the screen the key before left and end in the shots, GIF and animated PNG show
+// the same pictures, and recording changes neither a shot nor the virtual time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
-#include "gif_reader.h"
+#include "recording_reader.h"
 
 namespace zk {
 namespace {
@@ -21,13 +24,15 @@ struct DemoRun {
     std::string log; // stderr: --log's virtual times and anything the recorder said
 };
 
-DemoRun runDemo(const fs::path& root, const std::string& name, bool record) {
+// `record`: the --record options after the directory; none: no recording.
+DemoRun runDemo(const fs::path& root, const std::string& name,
+                std::optional<std::string> record = {}) {
     DemoRun r{root / name, {}};
     const std::string keys = readAll(fs::path(ZK_SOURCE_DIR) / "tests/golden/keys.txt");
     std::string command = std::string(ZK_BINARY_DIR) + "/bin/zelkor-demo --headless --log --data " +
                           ZK_SOURCE_DIR "/assets --keys '" + keys.substr(0, keys.find('\n')) +
                           "' --shots " + (r.dir / "shots").string();
-    if (record) command += " --record " + (r.dir / "gif").string();
+    if (record) command += " --record " + (r.dir / "rec").string() + " " + *record;
     command += " 2>" + (r.dir / "log").string();
     fs::create_directories(r.dir);
     std::system(command.c_str());
@@ -35,31 +40,73 @@ DemoRun runDemo(const fs::path& root, const std::string& name, bool record) {
     return r;
 }
 
+// The pictures a recording shows, one per frame, with consecutive repeats as one (an animated
+// PNG gives a frame that changes nothing to the frame before), and the time they take.
+struct Pictures {
+    std::vector<std::vector<testing::Rgb>> shown;
+    int totalMs = 0;
+};
+
+Pictures picturesOf(const fs::path& path) {
+    Pictures p;
+    std::string error;
+    const auto played = testing::playRecording(path, error, [&p](const testing::Played& at) {
+        if (p.shown.empty() || p.shown.back() != at.canvas) p.shown.push_back(at.canvas);
+    });
+    EXPECT_TRUE(played) << error;
+    if (played) p.totalMs = played->totalMs();
+    return p;
+}
+
 TEST(DemoRecording, RepeatsEndsInTheShotsAndChangesNothingElse) {
     const fs::path root = fs::temp_directory_path() / ("zk_demo_rec_" + std::to_string(getpid()));
     fs::remove_all(root);
-    const DemoRun a = runDemo(root, "a", true), b = runDemo(root, "b", true),
-                  plain = runDemo(root, "plain", false);
+    const DemoRun a = runDemo(root, "a", "--record-format gif"), b = runDemo(root, "b", ""),
+                  apng = runDemo(root, "apng", "--record-format apng"),
+                  plain = runDemo(root, "plain");
     EXPECT_EQ(a.log, plain.log);
-    int gifs = 0;
+    EXPECT_EQ(apng.log, plain.log);
     for (const auto& entry : fs::directory_iterator(plain.dir / "shots"))
-        EXPECT_EQ(readAll(entry.path()), readAll(a.dir / "shots" / entry.path().filename()))
+        EXPECT_TRUE(readAll(entry.path()) == readAll(a.dir / "shots" / entry.path().filename()))
             << entry.path().filename();
-    for (const auto& entry : fs::directory_iterator(a.dir / "gif")) {
-        const std::string name = entry.path().filename().string();
+    // The shots in order (000, 001, ..., final): each recording ends in its own and begins
+    // after the one before.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(a.dir / "shots"))
+        if (entry.path().extension() == ".png") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    int recordings = 0;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string& name = names[k];
+        const fs::path gif = a.dir / "rec" / (name + ".gif");
+        if (!fs::exists(gif)) continue;
         SCOPED_TRACE(name);
-        EXPECT_EQ(readAll(entry.path()), readAll(b.dir / "gif" / name));
+        EXPECT_TRUE(readAll(gif) == readAll(b.dir / "rec" / gif.filename()))
+            << "not the same bytes, or gif not the default";
         std::string error;
-        auto gif = testing::playGif(entry.path().string(), error);
-        ASSERT_TRUE(gif) << error;
-        auto shot = img::readPng(
-            (a.dir / "shots" / entry.path().filename().replace_extension(".png")).string(), error);
+        auto played = testing::playGif(gif.string(), error);
+        ASSERT_TRUE(played) << error;
+        auto shot = img::readPng((a.dir / "shots" / (name + ".png")).string(), error);
         ASSERT_TRUE(shot) << error;
-        EXPECT_EQ(testing::lastFrameDiffers(*gif, *shot), "");
-        ++gifs;
+        EXPECT_EQ(testing::lastFrameDiffers(*played, *shot), "");
+
+        const Pictures fromGif = picturesOf(gif);
+        const Pictures fromApng = picturesOf(apng.dir / "rec" / (name + ".apng"));
+        EXPECT_TRUE(fromGif.shown == fromApng.shown) << "the two formats show other pictures";
+        EXPECT_NEAR(fromGif.totalMs, fromApng.totalMs, 10.0 * double(fromGif.shown.size()));
+        if (k > 0 && !fromGif.shown.empty()) {
+            auto before = img::readPng((a.dir / "shots" / (names[k - 1] + ".png")).string(), error);
+            ASSERT_TRUE(before) << error;
+            testing::Played first{shot->width, shot->height, false, {}, fromGif.shown.front()};
+            if (before->height == shot->height) {
+                EXPECT_NE(testing::pictureDiffers(first, *before), "")
+                    << "begins on the shot before";
+            }
+        }
+        ++recordings;
     }
     // Every scene moves or builds visibly during its wait.
-    EXPECT_GE(gifs, 31);
+    EXPECT_GE(recordings, 31);
     fs::remove_all(root);
 }
 

@@ -1,24 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include <unistd.h>
 
-#include "gif_reader.h"
 #include "host/common/headless_host.h"
 #include "host/common/shots.h"
+#include "host/image/atomic_file.h"
 #include "host/record/recorder.h"
 #include "platform/error.h"
 #include "platform/machine.h"
+#include "recording_reader.h"
 
 namespace zk {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::lastFrameDiffers;
+using testing::pictureDiffers;
+using testing::Played;
 using testing::playGif;
+using testing::playRecording;
 using testing::readAll;
 
 struct Scratch {
@@ -45,14 +49,15 @@ struct Recorded {
 };
 
 // Shots and recordings go to `dir` unless `record` names another place for the recordings.
-Recorded run(const Program& p, const fs::path& dir, std::optional<fs::path> record = {}) {
+Recorded run(const Program& p, const fs::path& dir, RecordFormat format = RecordFormat::Gif,
+             std::optional<fs::path> record = {}) {
     Machine m;
     HeadlessHost::Options o;
     std::string error;
     EXPECT_TRUE(parseKeyScript(p.keys, o.keys, error)) << error;
     o.shots = dir;
-    o.record = [to = record.value_or(dir)](const Machine& at) {
-        return std::make_unique<Recorder>(at, to);
+    o.record = [to = record.value_or(dir), format](const Machine& at) {
+        return std::make_unique<Recorder>(at, to, Recorder::Options{format});
     };
     Recorded r;
     ::testing::internal::CaptureStderr();
@@ -75,6 +80,16 @@ Recorded run(const Program& p, const fs::path& dir, std::optional<fs::path> reco
     return r;
 }
 
+constexpr RecordFormat kFormats[] = {RecordFormat::Gif, RecordFormat::Apng};
+
+const char* nameOf(RecordFormat format) {
+    return format == RecordFormat::Apng ? "apng" : "gif";
+}
+
+fs::path recordingOf(const fs::path& dir, const std::string& name, RecordFormat format) {
+    return dir / (name + recordingExtension(format));
+}
+
 void movingBar(Machine& m, int round) {
     if (round == 0) m.basic.screen(12);
     const int x = (round * 7) % 600;
@@ -90,41 +105,62 @@ void pulsingBox(Machine& m, int round) {
     m.vga.setDac(5, std::uint8_t(round * 5 % 64), 10, std::uint8_t(63 - round % 64));
 }
 
-// Every recorded wait: a GIF that loops, whose delays add up to the wait and whose last
-// picture is the shot taken at the same key.
-void expectWaitsRecorded(const fs::path& dir, const Recorded& r, int frameCap) {
+// Every recorded wait: a recording that loops, from the first frame after the key before
+// (`stepNs` later) to its shot, shown as long as the frame before it, so its delays add up to
+// the wait; each frame shown at least 20 ms, and when the program draws at an even pace, as
+// long as the others (to a hundredth, a GIF's unit).
+void expectWaitsRecorded(const fs::path& dir, RecordFormat format, const Recorded& r,
+                         const Program& p, int frameCap, bool even) {
     std::uint64_t from = 0;
     for (std::size_t i = 0; i < r.keyTimes.size(); ++i) {
         const std::string name = shotName(int(i));
         SCOPED_TRACE(name);
         std::string error;
-        auto gif = playGif((dir / (name + ".gif")).string(), error);
-        ASSERT_TRUE(gif) << error;
+        auto played = playRecording(recordingOf(dir, name, format), error);
+        ASSERT_TRUE(played) << error;
         auto shot = img::readPng((dir / (name + ".png")).string(), error);
         ASSERT_TRUE(shot) << error;
-        EXPECT_TRUE(gif->loopsForever);
-        EXPECT_EQ(lastFrameDiffers(*gif, *shot), "");
-        const double waitCs = double(r.keyTimes[i] - from) / 1e7;
-        EXPECT_NEAR(gif->total(), waitCs, 1.0);
-        EXPECT_LE(int(gif->delays.size()), frameCap);
-        for (std::size_t f = 0; f + 1 < gif->delays.size(); ++f) EXPECT_GE(gif->delays[f], 2);
+        EXPECT_TRUE(played->loopsForever);
+        EXPECT_EQ(pictureDiffers(*played, *shot), "");
+        const double waitMs = double(r.keyTimes[i] - from) / 1e6;
+        EXPECT_NEAR(played->totalMs(), waitMs, double(p.stepNs) / 1e6 + 20);
+        EXPECT_LE(int(played->delaysMs.size()), frameCap);
+        const auto [shortest, longest] =
+            std::minmax_element(played->delaysMs.begin(), played->delaysMs.end());
+        EXPECT_GE(*shortest, 20);
+        if (even) {
+            EXPECT_LE(*longest - *shortest, 10);
+        }
         from = r.keyTimes[i];
     }
 }
 
-TEST(Recorder, EachWaitIsAGifEndingInItsShot) {
+// A bar drawn in two halves, `gapNs` apart, without a wait between them.
+std::function<void(Machine&, int)> barInHalves(std::uint64_t gapNs) {
+    return [gapNs](Machine& m, int round) {
+        if (round == 0) m.basic.screen(12);
+        const auto c = std::int16_t(1 + round % 14);
+        m.basic.line(0, 0, 319, 99, c, LineKind::FilledBox);
+        m.clock.advance(gapNs);
+        m.basic.line(320, 0, 639, 99, c, LineKind::FilledBox);
+    };
+}
+const auto movingBarInHalves = barInHalves(40'000'000);
+
+TEST(Recorder, EachWaitIsARecordingEndingInItsShot) {
     struct Case {
         const char* name;
         Program program;
         int frameCap; // per wait
+        bool even;    // the program draws at an even pace
     };
     const Case cases[] = {
-        // About 33 changes a second.
-        {"bar", {"wait:500,enter,wait:320,enter", movingBar}, 19},
-        // A change every 5 ms: at most one frame per 20 ms is kept.
-        {"fast", {"wait:400,enter,wait:200,enter", movingBar, 5'000'000}, 22},
+        // About 33 changes a second, each a frame.
+        {"bar", {"wait:500,enter,wait:320,enter", movingBar}, 18, true},
+        // A change every 5 ms: one frame per 20 ms is kept.
+        {"fast", {"wait:400,enter,wait:200,enter", movingBar, 5'000'000}, 21, true},
         // Only the DAC changes: each frame carries the colours as they stood.
-        {"palette", {"wait:300,enter", pulsingBox}, 12},
+        {"palette", {"wait:300,enter", pulsingBox}, 11, true},
         // The notice in text mode, then the graphics mode: one canvas for both.
         {"modes",
          {"wait:200,enter,wait:200,enter",
@@ -134,14 +170,61 @@ TEST(Recorder, EachWaitIsAGifEndingInItsShot) {
               if (round == 5) m.basic.screen(12);
               if (round >= 5) movingBar(m, round);
           }},
-         12},
+         12,
+         false},
+        // Drawn over 40 ms without a wait between the halves, 70 ms a round.
+        {"halves", {"wait:500,enter", movingBarInHalves}, 8, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Scratch s(c.name);
-        const Recorded r = run(c.program, s.dir);
-        EXPECT_EQ(r.log.find(".gif"), std::string::npos) << r.log;
-        expectWaitsRecorded(s.dir, r, c.frameCap);
+    for (const RecordFormat format : kFormats)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + nameOf(format));
+            Scratch s(std::string(c.name) + nameOf(format));
+            const Recorded r = run(c.program, s.dir, format);
+            EXPECT_EQ(r.log.find(recordingExtension(format)), std::string::npos) << r.log;
+            expectWaitsRecorded(s.dir, format, r, c.program, c.frameCap, c.even);
+        }
+}
+
+TEST(Recorder, NoFrameIsHalfDrawn) {
+    // A torn frame would show the halves in two colours. Drawn over 120 ms, a round is caught
+    // half done after 100 ms, and that frame gives way to the one where the program waits.
+    for (const std::uint64_t gap : {40'000'000ull, 120'000'000ull})
+        for (const RecordFormat format : kFormats) {
+            SCOPED_TRACE(std::to_string(gap / 1'000'000) + " ms " + nameOf(format));
+            Scratch s(std::string("torn") + nameOf(format));
+            run({"wait:900,enter", barInHalves(gap)}, s.dir, format);
+            std::string error;
+            int frames = 0;
+            const auto halvesAlike = [&](const Played& p) {
+                ++frames;
+                EXPECT_EQ(p.canvas[10 * 640 + 10], p.canvas[10 * 640 + 630]) << "frame " << frames;
+            };
+            ASSERT_TRUE(playRecording(recordingOf(s.dir, "000", format), error, halvesAlike))
+                << error;
+            EXPECT_GE(frames, 5);
+        }
+}
+
+TEST(Recorder, AProgramThatDrawsWithoutWaitingStillGivesFrames) {
+    // Two seconds of drawing without a key read or a tick wait, then the key.
+    const auto drawOn = [](Machine& m, int round) {
+        if (round > 0) return;
+        m.basic.screen(12);
+        for (int x = 0; x < 200; ++x) {
+            m.basic.line(std::int16_t(3 * x), 0, std::int16_t(3 * x), 479, 14);
+            m.clock.advance(10'000'000);
+        }
+    };
+    for (const RecordFormat format : kFormats) {
+        SCOPED_TRACE(nameOf(format));
+        Scratch s(std::string("drawn") + nameOf(format));
+        run({"wait:2000,enter", drawOn}, s.dir, format);
+        std::string error;
+        const auto played = playRecording(recordingOf(s.dir, "000", format), error);
+        ASSERT_TRUE(played) << error;
+        EXPECT_GE(played->delaysMs.size(), 19u);
+        for (std::size_t f = 0; f + 1 < played->delaysMs.size(); ++f)
+            EXPECT_LE(played->delaysMs[f], 110) << "frame " << f;
     }
 }
 
@@ -155,7 +238,7 @@ TEST(Recorder, StoresOnlyThePixelsThatLookDifferent) {
         // Only colour 5 changes in the DAC: the box, nothing else.
         {"dac", pulsingBox, {100, 100, 201, 101, false, nullptr}},
         // The bar's old and new places, not the whole row it moves along.
-        {"bar", movingBar, {35, 200, 54, 41, false, nullptr}},
+        {"bar", movingBar, {42, 200, 47, 41, false, nullptr}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,52 +256,61 @@ TEST(Recorder, StoresOnlyThePixelsThatLookDifferent) {
 }
 
 TEST(Recorder, StillWaitsWriteNothingAndTextOnlyRecordingsAreTextHigh) {
-    Scratch s("still");
-    const Recorded r = run({"wait:200,enter,wait:200,enter",
-                            [](Machine& m, int round) {
-                                if (round == 0) m.basic.screen(0);
-                                if (round == 2) m.basic.print("drawn once");
-                            }},
-                           s.dir);
-    EXPECT_TRUE(fs::exists(s.dir / "000.gif"));
-    EXPECT_FALSE(fs::exists(s.dir / "001.gif"));
-    EXPECT_TRUE(fs::exists(s.dir / "001.png"));
-    std::string error;
-    auto gif = playGif((s.dir / "000.gif").string(), error);
-    ASSERT_TRUE(gif) << error;
-    EXPECT_EQ(gif->height, 400);
-    for (const auto& entry : fs::directory_iterator(s.dir))
-        EXPECT_NE(entry.path().filename().string().rfind(".recording", 0), 0u) << "temporary left";
+    for (const RecordFormat format : kFormats) {
+        SCOPED_TRACE(nameOf(format));
+        Scratch s(std::string("still") + nameOf(format));
+        run({"wait:200,enter,wait:200,enter",
+             [](Machine& m, int round) {
+                 if (round == 0) m.basic.screen(0);
+                 if (round == 2) m.basic.print("drawn once");
+             }},
+            s.dir, format);
+        EXPECT_FALSE(fs::exists(recordingOf(s.dir, "001", format)));
+        EXPECT_TRUE(fs::exists(s.dir / "001.png"));
+        std::string error;
+        auto played = playRecording(recordingOf(s.dir, "000", format), error);
+        ASSERT_TRUE(played) << error;
+        EXPECT_EQ(played->height, 400);
+        for (const auto& entry : fs::directory_iterator(s.dir))
+            EXPECT_NE(entry.path().filename().string().rfind(AtomicFile::kTemporaryPrefix, 0), 0u)
+                << "temporary left";
+    }
 }
 
 TEST(Recorder, AWaitPastTheLimitKeepsItsStartAndItsEnd) {
-    Scratch s("long");
-    const Recorded r = run({"wait:31000,enter", movingBar, 100'000'000}, s.dir);
-    EXPECT_NE(r.log.find("000.gif: the wait lasted 31."), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find("recorded its first 30 s"), std::string::npos) << r.log;
-    std::string error;
-    auto gif = playGif((s.dir / "000.gif").string(), error);
-    ASSERT_TRUE(gif) << error;
-    auto shot = img::readPng((s.dir / "000.png").string(), error);
-    ASSERT_TRUE(shot) << error;
-    EXPECT_EQ(lastFrameDiffers(*gif, *shot), "");
-    // 30 s of frames, then the screen at the key held for a second.
-    EXPECT_NEAR(gif->total(), 3100, 1);
-    EXPECT_EQ(gif->delays.back(), 100);
+    for (const RecordFormat format : kFormats) {
+        SCOPED_TRACE(nameOf(format));
+        Scratch s(std::string("long") + nameOf(format));
+        const Recorded r = run({"wait:31000,enter", movingBar, 100'000'000}, s.dir, format);
+        EXPECT_NE(r.log.find(recordingOf({}, "000", format).string() + ": the wait lasted 31."),
+                  std::string::npos)
+            << r.log;
+        EXPECT_NE(r.log.find("recorded its first 30 s"), std::string::npos) << r.log;
+        std::string error;
+        auto played = playRecording(recordingOf(s.dir, "000", format), error);
+        ASSERT_TRUE(played) << error;
+        auto shot = img::readPng((s.dir / "000.png").string(), error);
+        ASSERT_TRUE(shot) << error;
+        EXPECT_EQ(pictureDiffers(*played, *shot), "");
+        // 30 s of frames from the first, then the screen at the key held for a second.
+        EXPECT_NEAR(played->totalMs(), 31'000, 100);
+        EXPECT_EQ(played->delaysMs.back(), 1000);
+    }
 }
 
 TEST(Recorder, ARecordingThatCannotBeWrittenEndsTheRun) {
     Scratch s("unwritable");
     fs::create_directories(s.dir);
     std::ofstream(s.dir / "file") << "not a directory";
-    const Recorded r = run({"wait:200,enter,wait:200,enter", movingBar}, s.dir, s.dir / "file");
+    const Recorded r =
+        run({"wait:200,enter,wait:200,enter", movingBar}, s.dir, RecordFormat::Gif, s.dir / "file");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.log.find("file/000.gif: cannot create ("), std::string::npos) << r.log;
     EXPECT_TRUE(r.keyTimes.empty());
 }
 
-TEST(Recorder, AChangeBeforeAJumpInTimeIsStampedBeforeIt) {
-    // An idle wait may jump virtual time in one step; the screen cannot change during it.
+TEST(Recorder, AFrameIsStampedWhereTheProgramWaits) {
+    // An idle wait may jump virtual time in one step; the frame is the screen before it.
     Scratch s("jump");
     Machine m;
     m.basic.screen(12);
@@ -226,7 +318,7 @@ TEST(Recorder, AChangeBeforeAJumpInTimeIsStampedBeforeIt) {
     m.clock.advance(300'000'000);
     m.basic.line(0, 0, 99, 99, 4, LineKind::FilledBox);
     const std::uint64_t drawn = m.clock.now();
-    recorder.beforeJump(m);
+    recorder.frame(m, drawn);
     m.clock.charge(700'000'000);
     recorder.poll(m);
     std::string message;
@@ -234,9 +326,9 @@ TEST(Recorder, AChangeBeforeAJumpInTimeIsStampedBeforeIt) {
     std::string error;
     auto gif = playGif((s.dir / "000.gif").string(), error);
     ASSERT_TRUE(gif) << error;
-    ASSERT_EQ(gif->delays.size(), 2u);
-    EXPECT_NEAR(gif->delays[0], double(drawn) / 1e7, 2.0);
-    EXPECT_NEAR(gif->total(), double(m.clock.now()) / 1e7, 1.0);
+    // The recording begins with the box: the blank screen before it ended the wait before.
+    ASSERT_EQ(gif->delays.size(), 1u);
+    EXPECT_NEAR(gif->total(), double(m.clock.now() - drawn) / 1e7, 1.0);
 }
 
 // Draws a moving bar with a host turn every 10 ms; a window looks at the adapter's change
@@ -247,6 +339,7 @@ std::string recordTurns(bool window, const fs::path& dir) {
     std::uint64_t windowSeen = 0;
     for (int round = 0; round < 20; ++round) {
         movingBar(m, round);
+        recorder.frame(m, m.clock.now());
         for (int turn = 0; turn < 3; ++turn) {
             m.clock.advance(10'000'000);
             if (window) m.vga.changedSince(windowSeen);
@@ -266,13 +359,17 @@ TEST(Recorder, AnotherReaderOfTheChangeCountRecordsTheSame) {
 }
 
 TEST(Recorder, TheSameRunGivesTheSameBytes) {
-    Scratch a("same_a"), b("same_b");
-    const Program p{"wait:500,enter,wait:320,enter", movingBar};
-    run(p, a.dir);
-    run(p, b.dir);
-    for (const char* name : {"000.gif", "001.gif"}) {
-        ASSERT_TRUE(fs::exists(a.dir / name));
-        EXPECT_EQ(readAll(a.dir / name), readAll(b.dir / name)) << name;
+    for (const RecordFormat format : kFormats) {
+        Scratch a(std::string("same_a") + nameOf(format)),
+            b(std::string("same_b") + nameOf(format));
+        const Program p{"wait:500,enter,wait:320,enter", pulsingBox};
+        run(p, a.dir, format);
+        run(p, b.dir, format);
+        for (const char* name : {"000", "001"}) {
+            const fs::path path = recordingOf(a.dir, name, format);
+            ASSERT_TRUE(fs::exists(path)) << path;
+            EXPECT_EQ(readAll(path), readAll(recordingOf(b.dir, name, format))) << path;
+        }
     }
 }
 

@@ -1,0 +1,58 @@
+// Recordings as animated PNGs: the frames are gathered in memory and the file is written
+// whole at the end of the wait.
+#include <algorithm>
+
+#include "host/image/apng_writer.h"
+#include "host/image/atomic_file.h"
+#include "host/record/recording_file.h"
+
+namespace zk {
+
+namespace {
+constexpr std::uint64_t kMillisecondNs = 1'000'000;
+
+class ApngRecording : public RecordingFile {
+  public:
+    explicit ApngRecording(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+    bool add(RecordedFrame& frame, std::uint64_t from, std::uint64_t until, std::string&) override {
+        if (rows_ == 0) apng_.begin(RecordedFrame::kWidth, RecordedFrame::kRows);
+        rows_ = std::max(rows_, frame.rows);
+        apng_.addFrame(frame.pixels, frame.palette, delayIn(kMillisecondNs, from, until));
+        return true;
+    }
+
+    bool finish(const std::filesystem::path& path, const std::string& comment,
+                std::string& error) override {
+        apng_.setText(comment);
+        const std::vector<std::uint8_t> bytes = apng_.finish(rows_);
+        rows_ = 0;
+        AtomicFile file;
+        std::string why;
+        if (!file.open(dir_, why)) {
+            error = "cannot create (" + why + ")";
+            return false;
+        }
+        file.write(bytes); // a failure is commit's to report
+        if (file.commit(path, why)) return true;
+        error = "cannot write (" + why + ")";
+        return false;
+    }
+
+    void abandon() override {
+        apng_.finish();
+        rows_ = 0;
+    }
+
+  private:
+    std::filesystem::path dir_;
+    ApngWriter apng_;
+    int rows_ = 0; // the highest frame's, 0 before the first
+};
+} // namespace
+
+std::unique_ptr<RecordingFile> makeApngRecording(std::filesystem::path dir) {
+    return std::make_unique<ApngRecording>(std::move(dir));
+}
+
+} // namespace zk
