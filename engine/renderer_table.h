@@ -49,24 +49,32 @@ constexpr bool takesFontSource(const RendererSpec& form) {
     return form.source == GlyphSource::Font8x16 || form.source == GlyphSource::Font16x24;
 }
 
+// The index of the entry of that name, or the table's size. An index rather than a pointer:
+// GCC's undefined-behaviour sanitizer turns pointer tests into calls no constant expression
+// may make.
+constexpr std::size_t rendererIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kRendererTable.size(); ++i)
+        if (kRendererTable[i].name == name) return i;
+    return kRendererTable.size();
+}
+
 // The entry of that name, or null.
 constexpr const RendererEntry* findRenderer(std::string_view name) {
-    for (const RendererEntry& entry : kRendererTable)
-        if (entry.name == name) return &entry;
-    return nullptr;
+    const std::size_t i = rendererIndex(name);
+    return i < kRendererTable.size() ? &kRendererTable[i] : nullptr;
 }
 
 // The table entry of a renderer, looked up when the program is compiled.
 consteval RendererSpec rendererSpec(std::string_view name) {
-    const RendererEntry* entry = findRenderer(name);
-    if (!entry) throw "no such renderer";
-    return entry->form;
+    const std::size_t i = rendererIndex(name);
+    if (i == kRendererTable.size()) throw "no such renderer";
+    return kRendererTable[i].form;
 }
 
 namespace renderer_table_detail {
 constexpr bool namesAreUnique() {
     for (std::size_t i = 0; i < kRendererTable.size(); ++i)
-        if (findRenderer(kRendererTable[i].name) != &kRendererTable[i]) return false;
+        if (rendererIndex(kRendererTable[i].name) != i) return false;
     return true;
 }
 } // namespace renderer_table_detail
