@@ -1,9 +1,12 @@
 // The demo in a web page: the page passes its URL parameters as the command line.
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "demo/options.h"
 #include "demo/run_program.h"
+#include "demo/scenes/scenes.h"
 #include "host/common/headless_host.h"
 #include "host/web/web_host.h"
 #include "host/web/web_page.h"
@@ -19,13 +22,29 @@ std::unique_ptr<zk::Host> makeHost(zk::Machine& machine, const zk::DemoOptions& 
     return std::make_unique<zk::WebHost>(machine, std::move(web));
 }
 
-int run(int argc, char** argv) {
+// The page gives each URL parameter as one argument (`--scene=9`). One the program cannot use
+// is told to the page and left out, so a mistyped link still shows the demo.
+zk::DemoOptions pageOptions(int argc, char** argv) {
+    std::vector<char*> kept{argv[0]};
     zk::DemoOptions options;
-    std::string error;
-    if (!zk::parseDemoOptions(argc, argv, options, error)) {
-        std::cerr << "zelkor: " << error << '\n';
-        return 2;
+    for (int i = 1; i < argc; ++i) {
+        kept.push_back(argv[i]);
+        zk::DemoOptions tried;
+        std::string error;
+        if (zk::parseDemoOptions(int(kept.size()), kept.data(), tried, error)) {
+            options = std::move(tried);
+            continue;
+        }
+        kept.pop_back();
+        zk::web::badParameter(i - 1, error);
     }
+    return options;
+}
+
+int run(int argc, char** argv) {
+    for (const zk::SceneEntry& scene : zk::sceneList()) zk::web::chapter(scene.number, scene.name);
+    const zk::DemoOptions options = pageOptions(argc, argv);
+    std::string error;
     if (!zk::checkRunOptions(options, error)) {
         std::cerr << "zelkor: " << error << '\n';
         return 2;

@@ -1,7 +1,5 @@
 #include "host/web/web_host.h"
 
-#include <cstdio>
-
 #include "host/image/png_encode.h"
 #include "host/web/web_page.h"
 #include "platform/machine.h"
@@ -15,13 +13,15 @@ constexpr std::uint64_t kFrameNs = 16'000'000; // a monitor frame: a picture tha
 constexpr Pacer::Naps kNaps{25'000'000, 30'000'000};
 constexpr double kLongestNapMs = 30; // waiting for a key after a platform error
 constexpr double kIdleNapMs = 10;    // an idle key read at max speed
+constexpr double kHeldNapMs = 50;    // paused, or the program over: only the page's controls
 
 std::uint64_t wallNs() {
     return std::uint64_t(web::nowMs() * 1e6);
 }
 } // namespace
 
-WebHost::WebHost(Machine& m, Options options) : m_(m), pacer_(kNaps, m.clock.now(), wallNs()) {
+WebHost::WebHost(Machine& m, Options options)
+    : m_(m), pacer_(kNaps, m.clock.now(), 0), pacedWallNs_(wallNs()) {
     if (options.script) script_.emplace(std::move(*options.script));
     const bool wall = m_.clock.mode() == Clock::Mode::Wall;
     m_.clock.setListener(this, wall ? kWallSyncWork : kPacedSyncNs);
@@ -35,6 +35,7 @@ WebHost::~WebHost() {
 
 void WebHost::onClockSync() {
     takeEvents();
+    if (paused_) holdWhilePaused();
     if (m_.vga.changedSince(seenChanges_)) changed_ = true;
     if (m_.clock.mode() == Clock::Mode::Virtual) pace();
     // A picture that has stood for a monitor frame is shown even when the program is busy,
@@ -43,29 +44,62 @@ void WebHost::onClockSync() {
     if (frameDue || web::nowMs() - lastTurnMs_ >= kFrameMs) giveTurn(0);
 }
 
+std::uint64_t WebHost::pacedNs() {
+    const std::uint64_t wall = wallNs();
+    pacedNs_ += (wall - pacedWallNs_) * (rate_ == 0 ? 1 : rate_);
+    pacedWallNs_ = wall;
+    return pacedNs_;
+}
+
 void WebHost::pace() {
-    if (const std::uint64_t ns = pacer_.napFor(m_.clock.now(), wallNs()))
-        giveTurn(double(ns) / 1e6);
+    // As fast as it goes, but a program only waiting for a key waits at the period's pace.
+    if (rate_ == 0 && !idleRead_) return;
+    if (const std::uint64_t ns = pacer_.napFor(m_.clock.now(), pacedNs()))
+        giveTurn(double(ns) / 1e6 / (rate_ == 0 ? 1 : rate_));
 }
 
 void WebHost::giveTurn(double ms) {
     // The canvas is only seen once the browser has its turn, so draw right before it.
     present(false);
+    web::moment(double(m_.clock.now()) / 1e6, paused_, status_);
     web::yieldFor(ms);
     lastTurnMs_ = web::nowMs();
     takeEvents();
 }
 
 void WebHost::takeEvents() {
-    for (web::PageEvent e = web::nextEvent(); e.kind != web::PageEvent::Kind::None;
-         e = web::nextEvent()) {
-        if (e.kind == web::PageEvent::Kind::Screenshot) {
+    using Kind = web::PageEvent::Kind;
+    for (web::PageEvent e = web::nextEvent(); e.kind != Kind::None; e = web::nextEvent()) {
+        switch (e.kind) {
+        case Kind::Screenshot:
             screenshot();
-        } else if (!script_) {
-            m_.bios.typeKey(Key{e.ascii, e.scan});
+            break;
+        case Kind::Pause:
+            paused_ = e.value != 0;
+            break;
+        case Kind::Speed:
+            pacedNs();
+            rate_ = unsigned(e.value);
+            break;
+        case Kind::Key:
+            if (script_) break; // nobody at the page types for a script
+            m_.bios.typeKey(
+                Key{std::uint8_t(int(e.value) & 0xFF), std::uint8_t(int(e.value) >> 8)});
             anyKey_ = true;
+            break;
+        case Kind::None:
+            break;
         }
     }
+}
+
+void WebHost::holdWhilePaused() {
+    const double began = web::nowMs();
+    while (paused_) giveTurn(kHeldNapMs);
+    // Nothing the program sees moved on while it was held.
+    const auto held = std::uint64_t((web::nowMs() - began) * 1e6);
+    pacer_.hold(held);
+    if (m_.clock.mode() == Clock::Mode::Wall) m_.clock.holdWall(std::chrono::nanoseconds(held));
 }
 
 void WebHost::present(bool force) {
@@ -73,33 +107,23 @@ void WebHost::present(bool force) {
     if (!changed_ && !force) return;
     changed_ = false;
     shownAt_ = m_.clock.now();
-    scanOut(m_, image_);
-    rgba_.resize(image_.pixels.size() * 4);
-    for (std::size_t i = 0; i < image_.pixels.size(); ++i) {
-        const Rgb8& c = image_.palette[image_.pixels[i] & 15];
-        rgba_[4 * i] = c[0];
-        rgba_[4 * i + 1] = c[1];
-        rgba_[4 * i + 2] = c[2];
-        rgba_[4 * i + 3] = 255;
-    }
-    const auto& b = image_.border;
-    web::show(rgba_, image_.width, image_.height,
-              std::uint32_t(b[0]) << 16 | std::uint32_t(b[1]) << 8 | b[2], double(shownAt_) / 1e6);
-    web::showText(image_.textMode ? textScreen(m_) : std::string());
+    const web::Picture& picture = picture_.update(m_);
+    if (picture.top < picture.bottom || force) web::show(picture);
+    web::showText(picture_.textMode() ? textScreen(m_) : std::string());
 }
 
 void WebHost::screenshot() {
     ScreenImage image;
     scanOut(m_, image);
-    const std::vector<std::uint8_t> png =
-        encodeIndexedPng(image.width, image.height, image.pixels, image.palette);
-    char name[32];
-    std::snprintf(name, sizeof name, "zelkor-%03d.png", screenshots_++);
-    web::download(png, name);
+    web::download(encodeIndexedPng(image.width, image.height, image.pixels, image.palette));
 }
 
 void WebHost::beforeKeyRead(Machine& m) {
     if (script_) script_->beforeKeyRead(m);
+    // A key read right after the one before, with nothing drawn between: the program waits.
+    const std::uint64_t now = m.clock.now();
+    idleRead_ = !m.bios.keyWaiting() && now - lastKeyReadAt_ <= 2 * m.clock.cost().keyRead;
+    lastKeyReadAt_ = now;
     if (m.clock.mode() == Clock::Mode::Virtual) return;
     // At max speed a key read with no work since the previous one is an idle wait: nap
     // instead of spinning.
@@ -113,9 +137,21 @@ void WebHost::showFatal(Machine&) {
     while (!anyKey_) giveTurn(kLongestNapMs);
 }
 
+void WebHost::stayOpen() {
+    web::programEnded();
+    for (;;) {
+        giveTurn(kHeldNapMs);
+        paused_ = false; // nothing runs to be held
+    }
+}
+
 void WebHost::finish(Machine& m) {
     present(true);
-    if (script_) script_->finish(m);
+    if (script_) {
+        script_->finish(m);
+        return;
+    }
+    stayOpen();
 }
 
 } // namespace zk

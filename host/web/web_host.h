@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include "host/common/pacer.h"
 #include "host/common/scripted_input.h"
+#include "host/web/canvas_picture.h"
 #include "platform/clock.h"
 #include "platform/host.h"
-#include "platform/scanout.h"
 
 namespace zk {
 
@@ -29,26 +29,38 @@ class WebHost : public Host, public ClockListener {
     void beforeKeyRead(Machine& m) override;
     void showFatal(Machine& m) override;
     void finish(Machine& m) override;
+    void setStatus(std::string_view status) override { status_ = status; }
     void onClockSync() override;
 
   private:
     void pace();
+    // The page's clock as the pacer sees it, in ns: wall time, `rate_` times as fast.
+    std::uint64_t pacedNs();
     void takeEvents();
     void present(bool force);
     void giveTurn(double ms);
+    // Holds the machine still, virtual time and all, until the viewer resumes.
+    void holdWhilePaused();
+    // The program has ended: the page keeps its screen, and its screenshots, while it is open.
+    void stayOpen();
     void screenshot();
 
     Machine& m_;
     std::optional<ScriptedInput> script_;
-    ScreenImage image_;
-    std::vector<std::uint8_t> rgba_;
+    CanvasPicture picture_;
     Pacer pacer_;
     double lastTurnMs_ = 0;
     std::uint64_t shownAt_ = 0;     // clock time of the picture on the canvas
     std::uint64_t seenChanges_ = 0; // the adapter's change count last looked at
     bool changed_ = false;          // the screen has changed since the picture was shown
-    int screenshots_ = 0;
     bool anyKey_ = false;
+    bool paused_ = false;
+    unsigned rate_ = 1; // times the period pace; 0 as fast as it goes
+    std::uint64_t pacedNs_ = 0;
+    std::uint64_t pacedWallNs_ = 0;   // the wall time pacedNs_ was last brought to
+    std::uint64_t lastKeyReadAt_ = 0; // virtual time of the latest key read
+    bool idleRead_ = false;           // the latest key read came right after the one before
+    std::string status_;
 };
 
 } // namespace zk

@@ -7,22 +7,46 @@ namespace zk::web {
 
 // What the web host asks of the page it runs in (index.html's script).
 
-// An event from the page: a key (character and scan code) or the Screenshot button.
+// An event from the page: a key (character and scan code) or one of the page's controls.
+// The numbers are the page's own (index.html's `Event`).
 struct PageEvent {
-    enum class Kind { None, Key, Screenshot } kind = Kind::None;
-    std::uint8_t ascii = 0;
-    std::uint8_t scan = 0;
+    enum class Kind {
+        None = 0,
+        Key = 1,        // value: scan code << 8 | character
+        Screenshot = 2, // the Screenshot button
+        Pause = 3,      // value: 1 pause, 0 resume
+        Speed = 4,      // value: times the period pace, 0 as fast as it goes
+    } kind = Kind::None;
+    double value = 0;
 };
 PageEvent nextEvent();
 
-// Shows an RGBA picture on the canvas, framed in the border colour (0xRRGGBB); `clockMs` is
-// the machine's time when it was taken (the page keeps it to tell its pace).
-void show(std::span<const std::uint8_t> rgba, int width, int height, std::uint32_t border,
-          double clockMs);
+// Shows rows [top, bottom) of an RGBA picture (bytes R, G, B, A, row after row) on the
+// canvas, framed in the border colour (0xRRGGBB); the other rows have not changed since the
+// previous call, unless the size has.
+struct Picture {
+    std::span<const std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    int top = 0;
+    int bottom = 0;
+    std::uint32_t border = 0;
+};
+void show(const Picture& picture);
 // The text on the screen in text mode (empty in graphics mode), for the page's readers.
 void showText(std::string_view utf8);
-// Offers PNG bytes to the person as a download named `name`.
-void download(std::span<const std::uint8_t> png, const char* name);
+// Where the run is: virtual time in ms, whether it is held still, and what the program waits
+// for (empty: nothing in words). The page tells the viewer.
+void moment(double clockMs, bool paused, std::string_view status);
+// Offers PNG bytes to the person as a download (the page names it).
+void download(std::span<const std::uint8_t> png);
+// The chapters the run is made of, in order, before it starts.
+void chapter(int number, std::string_view name);
+// A URL parameter the program cannot use (its index among the arguments and why); the run
+// goes on without it.
+void badParameter(int index, std::string_view why);
+// The program has ended; the page keeps the screen as it is and may ask for a screenshot.
+void programEnded();
 // Tells the page the program has ended with `status`.
 void ended(int status);
 // Milliseconds of the page's clock.

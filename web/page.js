@@ -1,0 +1,199 @@
+"use strict";
+// The page's side of the web host (host/web/web_page.cpp calls into `zelkor`): it shows what
+// the program shows, queues the keys and the controls' wishes for the program's next turn, and
+// hands the URL's parameters to the program as its command line. `window.zelkor` is also the
+// contract for scripts: state(), pause(), resume(), chapters, shots.
+var zelkor = (() => {
+  // The program's event numbers (web::PageEvent::Kind).
+  const Event = { Key: 1, Screenshot: 2, Pause: 3, Speed: 4 };
+  const params = new URLSearchParams(location.search);
+  const screen = makeScreen(document.getElementById("stage"), document.getElementById("screen"));
+  const listeners = [];
+  const queue = [];
+  let screenshots = 0;
+
+  const page = {
+    screen,
+    frames: 0,          // pictures shown
+    size: [640, 480],   // the program's picture
+    clockMs: 0,         // the machine's clock at the latest turn
+    paused: false,      // the machine is held still
+    waitingFor: "",     // what the program waits for, in words
+    finished: false,    // the program has ended (the page stays as it was)
+    status: null,       // the program's exit status once it has returned
+    error: "",          // the latest line the program wrote on stderr
+    shots: null,        // name -> PNG (or text) bytes, once ended
+    chapters: [],       // { number, name, startMs }: startMs once the run has reached it
+    text: "",           // the text screen, empty in graphics mode
+    texts: [],          // each text screen shown, with the page clock when it came
+    notices: [],        // what the page told the visitor about its link
+
+    // Calls `f` whenever what the page tells the viewer changes.
+    onChange(f) { listeners.push(f); },
+
+    state() {
+      const chapter = page.chapterAt(page.clockMs);
+      return { chapter: chapter ? chapter.number : 0, name: chapter ? chapter.name : "",
+        timeMs: page.clockMs, paused: page.paused, ended: page.finished };
+    },
+    pause() { page.send(Event.Pause, 1); },
+    resume() { page.send(Event.Pause, 0); },
+    // Times the period pace; 0: as fast as it goes.
+    setSpeed(rate) { page.send(Event.Speed, rate); },
+    screenshot() { page.send(Event.Screenshot); },
+    // A key for the program (scan << 8 | character). Keys typed while it is held are dropped, as
+    // a paused machine takes none.
+    type(code) {
+      if (code >= 0 && !page.paused && !page.finished) page.send(Event.Key, code);
+    },
+    send(kind, value = 0) { queue.push({ kind, value }); },
+    takeEvent() { return queue.shift(); },
+
+    chapterAt(ms) {
+      let found = null;
+      for (const c of page.chapters) if (c.startMs !== null && c.startMs <= ms) found = c;
+      return found;
+    },
+
+    // --- the program's calls ---
+    addChapter(number, name) { page.chapters.push({ number, name, startMs: null }); },
+
+    show(rows, width, height, top, bottom, border) {
+      screen.show(rows, width, height, top, bottom, border);
+      page.size = screen.size;
+      ++page.frames;
+    },
+
+    showText(text) {
+      if (text === page.text) return;
+      page.text = text;
+      if (page.texts.length < 100) page.texts.push({ text, at: performance.now() });
+      document.getElementById("screen").textContent = text; // for a screen reader
+    },
+
+    moment(clockMs, paused, waitingFor) {
+      const changed = paused !== page.paused || waitingFor !== page.waitingFor ||
+        Math.floor(clockMs / 100) !== Math.floor(page.clockMs / 100);
+      page.clockMs = clockMs;
+      page.paused = paused;
+      page.waitingFor = waitingFor;
+      if (changed) notify();
+    },
+
+    // A screenshot from the program, numbered on.
+    download(bytes) {
+      page.save(bytes, "zelkor-" + String(screenshots++).padStart(3, "0") + ".png");
+    },
+
+    // Offers bytes to the person as a file (a script may take them instead).
+    save(bytes, name, type = "image/png") {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([bytes], { type }));
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    },
+
+    badParameter(index, why) {
+      const { name, value } = argumentSources[index];
+      tell(visitorMessage(name, value, why));
+    },
+
+    programEnded() {
+      page.finished = true;
+      page.paused = false;
+      notify();
+    },
+
+    ended(code) {
+      const shots = {};
+      const fs = Module.FS;
+      if (fs.analyzePath("/shots").exists)
+        for (const name of fs.readdir("/shots").filter(n => !n.startsWith(".")).sort())
+          shots[name] = fs.readFile("/shots/" + name);
+      page.shots = shots;
+      page.status = code;
+      page.finished = true;
+      notify();
+    },
+  };
+
+  function notify() { for (const f of listeners) f(page); }
+
+  function tell(message) {
+    page.notices.push(message);
+    notify();
+  }
+
+  // The URL's parameters as the program's options, each one argument, in an order the
+  // program can take one at a time (--headless needs its script before it).
+  const kOptions = {
+    scene: v => "--scene=" + v,
+    speed: v => "--speed=" + v,
+    keys: v => "--keys=" + v,
+    auto: v => v ? "--auto=" + v : "--auto",
+    headless: () => "--headless",
+  };
+  const kPageOnly = ["scale"];
+  const argumentSources = [];
+  page.arguments = () => {
+    const args = [];
+    for (const name of Object.keys(kOptions)) {
+      if (!params.has(name)) continue;
+      const value = params.get(name);
+      if (name === "headless" && value !== "1") {
+        tell(`headless=${value} means nothing here: headless=1 runs without pacing; the demo runs as usual.`);
+        continue;
+      }
+      args.push(kOptions[name](value));
+      argumentSources.push({ name, value });
+    }
+    for (const name of new Set(params.keys())) {
+      if (name in kOptions || kPageOnly.includes(name)) continue;
+      const known = [...Object.keys(kOptions), ...kPageOnly];
+      const near = known.find(k => editDistance(k, name.toLowerCase()) <= 2);
+      tell(`This page has no setting "${name}"` + (near ? ` (did you mean ${near}?)` : "") +
+        `; it knows ${known.join(", ")}. The demo runs as usual.`);
+    }
+    // Shots stay in the page's memory, for its script to take once the run has ended.
+    if (params.get("headless") === "1" || params.has("keys") || params.has("auto"))
+      args.push("--shots=/shots");
+    return args;
+  };
+
+  // What the program could not take from the link, in words for the person who opened it.
+  function visitorMessage(name, value, why) {
+    const scenes = page.chapters.length;
+    const cases = {
+      scene: `There is no scene ${value}; scenes are 1 to ${scenes}. The demo starts at the beginning.`,
+      speed: `There is no speed "${value}"; speeds are period and max. The demo runs at the period's pace.`,
+      auto: `auto=${value} is not a time: give milliseconds, as in auto=1000. Nothing is typed for you.`,
+      keys: `The link's keys could not be read (${why}), so none are typed for you.`,
+      headless: `headless=1 needs keys to type (keys=... or auto); the demo runs as usual.`,
+    };
+    return cases[name] || `The link's ${name}=${value} could not be used (${why}).`;
+  }
+
+  function editDistance(a, b) {
+    const row = Array.from({ length: b.length + 1 }, (_, i) => i);
+    for (let i = 1; i <= a.length; ++i) {
+      let diagonal = row[0];
+      row[0] = i;
+      for (let j = 1; j <= b.length; ++j) {
+        const up = row[j];
+        row[j] = Math.min(row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] === b[j - 1] ? 0 : 1));
+        diagonal = up;
+      }
+    }
+    return row[b.length];
+  }
+
+  return page;
+})();
+
+var Module = {
+  arguments: zelkor.arguments(),
+  print: text => console.log(text),
+  printErr: text => { console.error(text); zelkor.error = text; },
+  onAbort: what => { zelkor.error = "stopped: " + what; zelkor.ended(-1); },
+};
