@@ -20,7 +20,7 @@
     const s = z.state();
     $("chapter").textContent = s.ended ? "The demo has ended" :
       s.chapter ? `Scene ${s.chapter}: ${s.name}` : "ZELKOR 4.5 demo";
-    $("time").textContent = clock(s.timeMs);
+    $("time").textContent = clock(z.shownMs);
     const state = $("state");
     state.classList.toggle("ended", s.ended);
     state.textContent = s.ended ? (z.status > 0 ? stopped(z) : "Restart to see it again") :

@@ -10,6 +10,7 @@ var zelkor = (() => {
   const screen = makeScreen(document.getElementById("stage"), document.getElementById("screen"));
   const listeners = [];
   const queue = [];
+  let wake = null;      // ends the program's nap
   let screenshots = 0;
 
   const page = {
@@ -17,6 +18,7 @@ var zelkor = (() => {
     frames: 0,          // pictures shown
     size: [640, 480],   // the program's picture
     clockMs: 0,         // the machine's clock at the latest turn
+    shownMs: 0,         // the machine's clock when the picture on the canvas was taken
     paused: false,      // the machine is held still
     waitingFor: "",     // what the program waits for, in words
     finished: false,    // the program has ended (the page stays as it was)
@@ -46,8 +48,18 @@ var zelkor = (() => {
     type(code) {
       if (code >= 0 && !page.paused && !page.finished) page.send(Event.Key, code);
     },
-    send(kind, value = 0) { queue.push({ kind, value }); },
+    send(kind, value = 0) {
+      queue.push({ kind, value });
+      if (wake) wake();
+    },
     takeEvent() { return queue.shift(); },
+    // The program's turn given to the browser: over after `ms`, or at the next event.
+    nap(ms) {
+      return new Promise(resolve => {
+        const timer = setTimeout(() => { wake = null; resolve(); }, ms);
+        wake = () => { clearTimeout(timer); wake = null; resolve(); };
+      });
+    },
 
     chapterAt(ms) {
       let found = null;
@@ -58,10 +70,13 @@ var zelkor = (() => {
     // --- the program's calls ---
     addChapter(number, name) { page.chapters.push({ number, name, startMs: null }); },
 
-    show(rows, width, height, top, bottom, border) {
+    show(rows, width, height, top, bottom, border, atMs) {
       screen.show(rows, width, height, top, bottom, border);
       page.size = screen.size;
       ++page.frames;
+      const tenth = Math.floor(atMs / 100) !== Math.floor(page.shownMs / 100);
+      page.shownMs = atMs;
+      if (tenth) notify();
     },
 
     showText(text) {
@@ -71,9 +86,10 @@ var zelkor = (() => {
       document.getElementById("screen").textContent = text; // for a screen reader
     },
 
+    // The viewer is told the time of the picture on the screen, not the running clock: each
+    // change of the page costs a picture of it, and a still screen shows one moment.
     moment(clockMs, paused, waitingFor) {
-      const changed = paused !== page.paused || waitingFor !== page.waitingFor ||
-        Math.floor(clockMs / 100) !== Math.floor(page.clockMs / 100);
+      const changed = paused !== page.paused || waitingFor !== page.waitingFor;
       page.clockMs = clockMs;
       page.paused = paused;
       page.waitingFor = waitingFor;

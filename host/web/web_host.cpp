@@ -9,11 +9,13 @@ namespace zk {
 namespace {
 constexpr double kFrameMs = 16;                // the longest the browser waits for its turn
 constexpr std::uint64_t kFrameNs = 16'000'000; // a monitor frame: a picture that lasts it is seen
-// Naps shorter than 25 ms cost more than they save; none longer than 30 ms.
-constexpr Pacer::Naps kNaps{25'000'000, 30'000'000};
-constexpr double kLongestNapMs = 30; // waiting for a key after a platform error
-constexpr double kIdleNapMs = 10;    // an idle key read at max speed
-constexpr double kHeldNapMs = 50;    // paused, or the program over: only the page's controls
+// Naps shorter than 25 ms cost more than they save; none longer than 30 ms, or 250 ms on a
+// screen that has stood still for a while. A nap ends early when the page has an event.
+constexpr Pacer::Naps kNaps{25'000'000, 30'000'000, 250'000'000};
+constexpr double kStillAfterMs = 250;
+constexpr double kIdleNapMs = 10;   // an idle key read at max speed
+constexpr double kHeldNapMs = 1000; // waiting for a key after a platform error, paused, or the
+                                    // program over: only the page's events end it
 
 std::uint64_t wallNs() {
     return std::uint64_t(web::nowMs() * 1e6);
@@ -36,7 +38,10 @@ WebHost::~WebHost() {
 void WebHost::onClockSync() {
     takeEvents();
     if (paused_) holdWhilePaused();
-    if (m_.vga.changedSince(seenChanges_)) changed_ = true;
+    if (m_.vga.changedSince(seenChanges_)) {
+        changed_ = true;
+        lastChangeMs_ = web::nowMs();
+    }
     if (m_.clock.mode() == Clock::Mode::Virtual) pace();
     // A picture that has stood for a monitor frame is shown even when the program is busy,
     // as "Please wait..." during a load.
@@ -54,8 +59,13 @@ std::uint64_t WebHost::pacedNs() {
 void WebHost::pace() {
     // As fast as it goes, but a program only waiting for a key waits at the period's pace.
     if (rate_ == 0 && !idleRead_) return;
-    if (const std::uint64_t ns = pacer_.napFor(m_.clock.now(), pacedNs()))
+    const bool still = web::nowMs() - lastChangeMs_ > kStillAfterMs;
+    if (const std::uint64_t ns = pacer_.napFor(m_.clock.now(), pacedNs(), still)) {
+        keyTyped_ = false;
         giveTurn(double(ns) / 1e6 / (rate_ == 0 ? 1 : rate_));
+        // The machine answers a key at once, keeping no lead.
+        if (keyTyped_) pacer_.dropLead(m_.clock.now(), pacedNs());
+    }
 }
 
 void WebHost::giveTurn(double ms) {
@@ -85,7 +95,7 @@ void WebHost::takeEvents() {
             if (script_) break; // nobody at the page types for a script
             m_.bios.typeKey(
                 Key{std::uint8_t(int(e.value) & 0xFF), std::uint8_t(int(e.value) >> 8)});
-            anyKey_ = true;
+            keyTyped_ = true;
             break;
         case Kind::None:
             break;
@@ -107,7 +117,8 @@ void WebHost::present(bool force) {
     if (!changed_ && !force) return;
     changed_ = false;
     shownAt_ = m_.clock.now();
-    const web::Picture& picture = picture_.update(m_);
+    web::Picture picture = picture_.update(m_);
+    picture.atMs = double(shownAt_) / 1e6;
     if (picture.top < picture.bottom || force) web::show(picture);
     web::showText(picture_.textMode() ? textScreen(m_) : std::string());
 }
@@ -133,8 +144,8 @@ void WebHost::beforeKeyRead(Machine& m) {
 void WebHost::showFatal(Machine&) {
     present(true);
     if (script_) return; // nobody at the page types for a script
-    anyKey_ = false;
-    while (!anyKey_) giveTurn(kLongestNapMs);
+    keyTyped_ = false;
+    while (!keyTyped_) giveTurn(kHeldNapMs);
 }
 
 void WebHost::stayOpen() {

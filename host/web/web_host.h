@@ -53,7 +53,8 @@ class WebHost : public Host, public ClockListener {
     std::uint64_t shownAt_ = 0;     // clock time of the picture on the canvas
     std::uint64_t seenChanges_ = 0; // the adapter's change count last looked at
     bool changed_ = false;          // the screen has changed since the picture was shown
-    bool anyKey_ = false;
+    double lastChangeMs_ = 0;       // page time the screen last changed
+    bool keyTyped_ = false;
     bool paused_ = false;
     unsigned rate_ = 1; // times the period pace; 0 as fast as it goes
     std::uint64_t pacedNs_ = 0;

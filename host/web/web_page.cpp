@@ -13,10 +13,10 @@ EM_JS(int, zk_page_next_event, (double* value), {
     return e.kind;
 });
 EM_JS(void, zk_page_show, (const std::uint8_t* rgba, int width, int height, int top, int bottom,
-                          std::uint32_t border), {
+                          std::uint32_t border, double atMs), {
     const rows = new Uint8ClampedArray(HEAPU8.buffer, rgba + top * width * 4,
                                        (bottom - top) * width * 4);
-    zelkor.show(rows, width, height, top, bottom, border >>> 0);
+    zelkor.show(rows, width, height, top, bottom, border >>> 0, atMs);
 });
 EM_JS(void, zk_page_show_text, (const char* text, int size), {
     zelkor.showText(UTF8ToString(text, size));
@@ -35,6 +35,7 @@ EM_JS(void, zk_page_bad_parameter, (int index, const char* why, int size), {
 });
 EM_JS(void, zk_page_program_ended, (), { zelkor.programEnded(); });
 EM_JS(void, zk_page_ended, (int status), { zelkor.ended(status); });
+EM_ASYNC_JS(void, zk_page_nap, (double ms), { await zelkor.nap(ms); });
 // clang-format on
 
 namespace zk::web {
@@ -47,7 +48,7 @@ PageEvent nextEvent() {
 }
 
 void show(const Picture& p) {
-    zk_page_show(p.rgba.data(), p.width, p.height, p.top, p.bottom, p.border);
+    zk_page_show(p.rgba.data(), p.width, p.height, p.top, p.bottom, p.border, p.atMs);
 }
 
 void showText(std::string_view utf8) {
@@ -83,7 +84,7 @@ double nowMs() {
 }
 
 void yieldFor(double ms) {
-    emscripten_sleep(unsigned(ms));
+    zk_page_nap(ms);
 }
 
 } // namespace zk::web

@@ -23,7 +23,7 @@ PageEvent nextEvent();
 
 // Shows rows [top, bottom) of an RGBA picture (bytes R, G, B, A, row after row) on the
 // canvas, framed in the border colour (0xRRGGBB); the other rows have not changed since the
-// previous call, unless the size has.
+// previous call, unless the size has. `atMs` is the machine's time when it was taken.
 struct Picture {
     std::span<const std::uint8_t> rgba;
     int width = 0;
@@ -31,6 +31,7 @@ struct Picture {
     int top = 0;
     int bottom = 0;
     std::uint32_t border = 0;
+    double atMs = 0;
 };
 void show(const Picture& picture);
 // The text on the screen in text mode (empty in graphics mode), for the page's readers.
@@ -51,7 +52,8 @@ void programEnded();
 void ended(int status);
 // Milliseconds of the page's clock.
 double nowMs();
-// Gives the browser its turn for about `ms` milliseconds (0: just a turn).
+// Gives the browser its turn for about `ms` milliseconds (0: just a turn), or until the page
+// has an event for the program, whichever comes first.
 void yieldFor(double ms);
 
 } // namespace zk::web
