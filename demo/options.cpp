@@ -6,7 +6,8 @@
 
 #include "host/common/data_path.h"
 #include "host/common/names.h"
-#include "host/common/whole_file.h"
+#include "host/common/output_dir.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -62,7 +63,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
                 return true;
             }
             if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
+                error = printable(arg) + " needs a value";
                 return false;
             }
             v = argv[++i];
@@ -125,7 +126,7 @@ bool parseDemoOptions(int argc, char** argv, DemoOptions& out, std::string& erro
             }
             out.heapKiB = kib;
         } else {
-            error = "unknown option " + std::string(arg) + didYouMean(arg, optionsIn(demoUsage()));
+            error = "unknown option " + printable(arg) + didYouMean(arg, optionsIn(demoUsage()));
             return false;
         }
     }
@@ -172,6 +173,7 @@ ScriptOptions scriptOptions(const DemoOptions& options) {
 MachineConfig machineConfig(const DemoOptions& options, const char* argv0) {
     MachineConfig config;
     config.dataDirs = dataSearchPath(options.dataDir, argv0);
+    config.writableDataDirs = kUserDataDirs;
     if (options.maxSpeed && !options.headless && !options.scripted()) {
         config.profile = SpeedProfile::max();
         config.clockMode = Clock::Mode::Wall;

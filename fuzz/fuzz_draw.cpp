@@ -37,6 +37,7 @@ class BudgetHost final : public zk::Host, public zk::ClockListener {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zk::MachineConfig config;
     config.dataDirs = {ZK_FUZZ_DATA_DIR};
+    config.writableDataDirs = 0; // the committed assets: no script may change them
     zk::Machine machine(config);
     BudgetHost host(machine);
     machine.setHost(&host);

@@ -21,10 +21,12 @@ std::int16_t FileAtEnd(Machine& m, std::int16_t handle);
 // failure. A count of 0 moves nothing and gives 27.
 std::uint16_t FileRead(Machine& m, std::int16_t handle, std::uint16_t seg, std::uint16_t off,
                        std::uint16_t count);
+// A write to a file opened read-only (installed data) is Error 75.
 std::uint16_t FileWrite(Machine& m, std::int16_t handle, std::uint16_t seg, std::uint16_t off,
                         std::uint16_t count);
 // Creates or empties the file (archive attribute) and closes it; a name that is empty or
-// longer than 64 characters does nothing.
+// longer than 64 characters does nothing. Installed data, or a directory that takes no new
+// file, is Error 75.
 void FileCreate(Machine& m, std::string_view name);
 
 // `count` bytes, lowest address first.

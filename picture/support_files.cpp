@@ -1,5 +1,7 @@
 #include "picture/support.h"
 
+#include "platform/error.h"
+
 namespace zk {
 
 namespace {
@@ -55,16 +57,26 @@ bool seek(Machine& m, std::int16_t handle, SeekFrom from, std::int32_t delta,
     return true;
 }
 
-std::uint16_t transfer(Machine& m, Function function, std::int16_t handle, std::uint16_t seg,
-                       std::uint16_t off, std::uint16_t count) {
-    if (count == 0) return kNothingToMove;
+Regs transfer(Machine& m, Function function, std::int16_t handle, std::uint16_t seg,
+              std::uint16_t off, std::uint16_t count) {
     Regs r = request(function);
+    if (count == 0) {
+        r.ax = kNothingToMove;
+        return r;
+    }
     r.bx = std::uint16_t(handle);
     r.cx = count;
     r.ds = seg;
     r.dx = off;
     m.dos.int21(r);
-    return r.ax;
+    return r;
+}
+
+// A write DOS refuses for want of access (a read-only file, installed data) is the
+// run-time's error, never a count quietly short.
+void refuseDenied(const Regs& r, std::string file) {
+    if (r.carry && r.ax == Dos::kAccessDenied)
+        throw PlatformError(err::kPathFileAccess, std::move(file));
 }
 
 void close(Machine& m, std::uint16_t handle) {
@@ -114,12 +126,14 @@ std::int16_t FileAtEnd(Machine& m, std::int16_t handle) {
 
 std::uint16_t FileRead(Machine& m, std::int16_t handle, std::uint16_t seg, std::uint16_t off,
                        std::uint16_t count) {
-    return transfer(m, kRead, handle, seg, off, count);
+    return transfer(m, kRead, handle, seg, off, count).ax;
 }
 
 std::uint16_t FileWrite(Machine& m, std::int16_t handle, std::uint16_t seg, std::uint16_t off,
                         std::uint16_t count) {
-    return transfer(m, kWrite, handle, seg, off, count);
+    const Regs r = transfer(m, kWrite, handle, seg, off, count);
+    refuseDenied(r, m.dos.nameOf(std::uint16_t(handle)));
+    return r.ax;
 }
 
 void FileCreate(Machine& m, std::string_view name) {
@@ -129,6 +143,7 @@ void FileCreate(Machine& m, std::string_view name) {
     r.ds = kOwnSegment;
     r.dx = kNameBuffer;
     m.dos.int21(r);
+    refuseDenied(r, std::string(name));
     if (!r.carry) close(m, r.ax);
 }
 

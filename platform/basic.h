@@ -60,6 +60,9 @@ class Basic {
     // `DO: k$ = INKEY$: LOOP WHILE k$ = ""`, with reads the host knows to be idle charged in
     // one step.
     std::string waitKey();
+    // Before a loop that ends only on a key: throws NoKeySource on a machine without a host
+    // and no key in the buffer, where the loop would never end.
+    void requireKeySource() const;
     float rnd();
     // FRE(-1): the largest free block of the far heap, in bytes.
     std::int32_t fre() const;

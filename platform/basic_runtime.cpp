@@ -82,7 +82,12 @@ std::string Basic::inkey() {
     return std::string(1, char(key->ascii));
 }
 
+void Basic::requireKeySource() const {
+    if (!m_.hasHost() && !m_.bios.keyWaiting()) throw NoKeySource();
+}
+
 std::string Basic::waitKey() {
+    requireKeySource();
     const std::uint64_t cost = m_.clock.cost().keyRead;
     for (;;) {
         if (m_.clock.mode() == Clock::Mode::Virtual && cost > 0 && !m_.bios.keyWaiting()) {

@@ -15,9 +15,10 @@ bool sameName(const std::string& a, const std::string& b) {
 }
 } // namespace
 
-Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDirs)
-    : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), buffers_(kMaxHandles),
-      files_(kMaxHandles) {}
+Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDirs,
+         std::size_t writableDirs)
+    : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), writableDirs_(writableDirs),
+      buffers_(kMaxHandles), files_(kMaxHandles) {}
 
 bool Dos::isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -28,16 +29,18 @@ bool Dos::isPlainName(const std::string& name) {
                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-std::optional<std::filesystem::path> Dos::find(const std::string& name) const {
+std::optional<Dos::Found> Dos::locate(const std::string& name) const {
     if (!isPlainName(name)) return std::nullopt;
-    for (const auto& dir : dirs_) {
+    for (std::size_t i = 0; i < dirs_.size(); ++i) {
+        const auto& dir = dirs_[i];
+        const bool writable = i < writableDirs_;
         std::error_code ec;
         auto exact = dir / name;
-        if (std::filesystem::is_regular_file(exact, ec)) return exact;
+        if (std::filesystem::is_regular_file(exact, ec)) return Found{exact, writable};
         for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end;
              it.increment(ec)) {
             if (sameName(it->path().filename().string(), name) && it->is_regular_file(ec))
-                return it->path();
+                return Found{it->path(), writable};
         }
     }
     return std::nullopt;
@@ -49,6 +52,15 @@ std::string Dos::whyNotFound(const std::string& name) const {
     std::string why = "looked in";
     for (std::size_t i = 0; i < dirs_.size(); ++i) why += (i ? ", " : " ") + dirs_[i].string();
     return why;
+}
+
+std::optional<std::filesystem::path> Dos::find(const std::string& name) const {
+    if (auto found = locate(name)) return found->path;
+    return std::nullopt;
+}
+
+std::string Dos::nameOf(std::uint16_t h) const {
+    return handle(h) ? files_[h].name : std::string();
 }
 
 std::string Dos::readName(std::uint16_t seg, std::uint16_t off) const {
@@ -63,16 +75,17 @@ std::string Dos::readName(std::uint16_t seg, std::uint16_t off) const {
 
 std::FILE* Dos::handle(std::uint16_t h) const {
     if (h < kFirstHandle || h >= files_.size()) return nullptr;
-    return files_[h].get();
+    return files_[h].file.get();
 }
 
-int Dos::addHandle(File file) {
+int Dos::addHandle(File file, std::string name, bool writable) {
     for (int h = kFirstHandle; h < kMaxHandles; ++h) {
-        if (!files_[std::size_t(h)]) {
+        Open& slot = files_[std::size_t(h)];
+        if (!slot.file) {
             std::vector<char>& buffer = buffers_[std::size_t(h)];
             buffer.resize(kStreamBuffer);
             std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
-            files_[std::size_t(h)] = std::move(file);
+            slot = {std::move(file), std::move(name), writable};
             return h;
         }
     }
@@ -91,30 +104,38 @@ void Dos::int21(Regs& r) {
     case 0x3C: { // create or truncate
         std::string name = readName(r.ds, r.dx);
         if (!isPlainName(name) || dirs_.empty()) return fail(r, kAccessDenied);
-        auto path = find(name).value_or(dirs_.front() / name);
+        const auto found = locate(name);
+        // Installed data is never emptied, nor a new file made among it.
+        if (found ? !found->writable : writableDirs_ == 0) return fail(r, kAccessDenied);
+        const auto path = found ? found->path : dirs_.front() / name;
         File f(std::fopen(path.string().c_str(), "w+b"));
         if (!f) return fail(r, kAccessDenied);
-        int h = addHandle(std::move(f));
+        int h = addHandle(std::move(f), std::move(name), true);
         if (h < 0) return fail(r, kTooManyFiles);
         r.ax = std::uint16_t(h);
         return;
     }
     case 0x3D: { // open existing
-        auto path = find(readName(r.ds, r.dx));
-        if (!path) return fail(r, kFileNotFound);
+        std::string name = readName(r.ds, r.dx);
+        const auto found = locate(name);
+        if (!found) return fail(r, kFileNotFound);
+        const std::uint8_t access = r.al() & 3;
+        const bool wantsWrite = access != 0;
         File f;
-        if ((r.al() & 3) != 0) f.reset(std::fopen(path->string().c_str(), "r+b"));
-        // Installed data is read-only to users; reading is all a picture load needs.
-        if (!f && (r.al() & 3) != 1) f.reset(std::fopen(path->string().c_str(), "rb"));
+        if (wantsWrite && found->writable) f.reset(std::fopen(found->path.string().c_str(), "r+b"));
+        const bool writable = f != nullptr;
+        // A file the user may not change (installed data, or no write permission) opens for
+        // reading, which is all a picture load needs; its writes are refused.
+        if (!f && access != 1) f.reset(std::fopen(found->path.string().c_str(), "rb"));
         if (!f) return fail(r, kAccessDenied);
-        int h = addHandle(std::move(f));
+        int h = addHandle(std::move(f), std::move(name), writable);
         if (h < 0) return fail(r, kTooManyFiles);
         r.ax = std::uint16_t(h);
         return;
     }
     case 0x3E: {
         if (!handle(r.bx)) return fail(r, kBadHandle);
-        files_[r.bx].reset();
+        files_[r.bx] = Open{};
         return;
     }
     case 0x3F: {
@@ -136,6 +157,7 @@ void Dos::int21(Regs& r) {
     case 0x40: {
         std::FILE* f = handle(r.bx);
         if (!f) return fail(r, kBadHandle);
+        if (!files_[r.bx].writable) return fail(r, kAccessDenied);
         std::vector<std::uint8_t> buf(r.cx);
         memory_.copyOut(r.ds, r.dx, buf);
         std::size_t n = std::fwrite(buf.data(), 1, buf.size(), f);

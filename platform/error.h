@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/printable.h"
+
 namespace zk {
 
 // A failure of the run-time that ends the run with "Error NN occurred". what() says more
@@ -30,6 +32,7 @@ inline constexpr int kFileNotFound = 53;
 inline constexpr int kBadFileMode = 54;
 inline constexpr int kInputPastEnd = 62;
 inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccess = 75;
 
 // The run-time's wording for an error number.
 inline const char* describe(int code) {
@@ -48,6 +51,8 @@ inline const char* describe(int code) {
         return "Input past end of file";
     case kPermissionDenied:
         return "Permission denied";
+    case kPathFileAccess:
+        return "Path/File access error";
     default:
         return "Unprintable error";
     }
@@ -58,7 +63,7 @@ inline PlatformError::PlatformError(int code, std::string file, const std::strin
     : std::runtime_error([&] {
           std::string line = "Error " + std::to_string(code) + " occurred (";
           line += err::describe(code);
-          if (!file.empty()) line.append(": ").append(file);
+          if (!file.empty()) line.append(": ").append(printable(file));
           if (!detail.empty()) line.append("; ").append(detail);
           return line + ")";
       }()),
@@ -72,6 +77,14 @@ inline std::string errorLine(const PlatformError& e) {
 // The program asked to end (its END statement, or the host was closed). Unwinds to main.
 struct ProgramEnd {
     int status = 0;
+};
+
+// A wait for a key on a machine that nothing can type on (no host): a fault of the program
+// that built the machine, raised instead of waiting for ever.
+struct NoKeySource : std::logic_error {
+    NoKeySource()
+        : std::logic_error("a key wait on a machine without a host: no key can ever come "
+                           "(give the machine a Host with Machine::setHost)") {}
 };
 
 // The exit status of a run ended from outside: SIGINT, SIGTERM or the window closed.

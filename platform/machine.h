@@ -15,6 +15,9 @@ namespace zk {
 
 struct MachineConfig {
     std::vector<std::filesystem::path> dataDirs;
+    // How many of dataDirs, from the first, are the user's own (the current directory,
+    // --data); files found in the others (installed data) open read-only.
+    std::size_t writableDataDirs = SIZE_MAX;
     SpeedProfile profile = SpeedProfile::period();
     Clock::Mode clockMode = Clock::Mode::Virtual;
     std::optional<std::uint32_t> heapParagraphs; // shrink the far heap (tests)
@@ -35,6 +38,8 @@ class Machine {
     Basic basic;
 
     Host& host() { return *host_; }
+    // False on a bare machine: nothing can type a key there.
+    bool hasHost() const { return host_ != &nullHost_; }
     void setHost(Host* host) { host_ = host ? host : &nullHost_; }
     KeyReadWatcher* keyReadWatcher() const { return keyReadWatcher_; }
     void setKeyReadWatcher(KeyReadWatcher* watcher) { keyReadWatcher_ = watcher; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/error.h"
+
 namespace zk {
 
 namespace {
@@ -13,6 +15,12 @@ constexpr std::uint32_t kKeyPointers = 0x41A; // head and tail words
 // Below this lie the vectors and the BIOS data area, whose accesses the BIOS watches.
 constexpr std::uint32_t kPlainRamStart = 0x500;
 constexpr std::uint32_t kSegmentBytes = 0x10000;
+
+// A move longer than the whole address space can only be a bad count: the run-time refuses
+// it rather than wrap round the segment for minutes.
+void checkCount(std::uint64_t bytes) {
+    if (bytes > Memory::kSize) throw PlatformError(err::kIllegalFunctionCall);
+}
 } // namespace
 
 Memory::Memory(Clock& clock, Vga& vga) : clock_(clock), vga_(vga), bytes_(kSize, 0) {
@@ -42,29 +50,30 @@ void Memory::writeLinear(std::uint32_t addr, std::uint8_t v) {
 }
 
 std::uint8_t* Memory::ramRange(std::uint16_t seg, std::uint16_t off, std::uint32_t count) {
-    if (off + count > kSegmentBytes) return nullptr;
+    if (std::uint64_t(off) + count > kSegmentBytes) return nullptr;
     const std::uint32_t start = linear(seg, off);
-    if (start < kPlainRamStart || start + count > kVgaStart) return nullptr;
+    if (start < kPlainRamStart || std::uint64_t(start) + count > kVgaStart) return nullptr;
     return bytes_.data() + start;
 }
 
 std::optional<std::uint16_t> Memory::displayRange(std::uint16_t seg, std::uint16_t off,
                                                   std::uint32_t count) const {
-    if (off + count > kSegmentBytes) return std::nullopt;
+    if (std::uint64_t(off) + count > kSegmentBytes) return std::nullopt;
     const std::uint32_t start = linear(seg, off);
-    if (start < kVgaStart || start + count > kVgaEnd) return std::nullopt;
+    if (start < kVgaStart || std::uint64_t(start) + count > kVgaEnd) return std::nullopt;
     return std::uint16_t(start - kVgaStart);
 }
 
 const std::uint8_t* Memory::romRange(std::uint16_t seg, std::uint16_t off,
                                      std::uint32_t count) const {
-    if (off + count > kSegmentBytes) return nullptr;
+    if (std::uint64_t(off) + count > kSegmentBytes) return nullptr;
     const std::uint32_t start = linear(seg, off);
-    if (start < kRomStart || start + count > kSize) return nullptr;
+    if (start < kRomStart || std::uint64_t(start) + count > kSize) return nullptr;
     return bytes_.data() + start;
 }
 
 void Memory::copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_t> dst) {
+    checkCount(dst.size());
     const auto count = std::uint32_t(dst.size());
     const std::uint8_t* p = ramRange(seg, off, count);
     if (!p) p = romRange(seg, off, count); // glyph tables are read in place
@@ -83,6 +92,7 @@ void Memory::copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_
 }
 
 void Memory::copyIn(std::uint16_t seg, std::uint16_t off, std::span<const std::uint8_t> src) {
+    checkCount(src.size());
     const auto count = std::uint32_t(src.size());
     if (std::uint8_t* p = ramRange(seg, off, count)) {
         std::copy_n(src.data(), count, p);
@@ -100,6 +110,7 @@ void Memory::copyIn(std::uint16_t seg, std::uint16_t off, std::span<const std::u
 
 void Memory::copy(std::uint16_t srcSeg, std::uint16_t srcOff, std::uint16_t dstSeg,
                   std::uint16_t dstOff, std::uint32_t count) {
+    checkCount(count);
     const std::uint8_t* src = ramRange(srcSeg, srcOff, count);
     std::uint8_t* dst = ramRange(dstSeg, dstOff, count);
     // Copying downwards, or without overlap, a forward byte loop is a memmove.
@@ -131,6 +142,7 @@ void Memory::copy(std::uint16_t srcSeg, std::uint16_t srcOff, std::uint16_t dstS
 void Memory::fillWords(std::uint16_t seg, std::uint16_t off, std::uint16_t value,
                        std::uint32_t count) {
     const std::uint64_t bytes = 2 * std::uint64_t(count);
+    checkCount(bytes);
     if (bytes <= kSegmentBytes) {
         if (std::uint8_t* p = ramRange(seg, off, std::uint32_t(bytes))) {
             const auto lo = std::uint8_t(value), hi = std::uint8_t(value >> 8);
@@ -152,14 +164,17 @@ void Memory::fillWords(std::uint16_t seg, std::uint16_t off, std::uint16_t value
 }
 
 void Memory::loadRom(std::uint32_t addr, std::span<const std::uint8_t> bytes) {
+    if (addr > kSize || bytes.size() > kSize - addr) throw PlatformError(err::kIllegalFunctionCall);
     std::copy(bytes.begin(), bytes.end(), bytes_.begin() + std::ptrdiff_t(addr));
 }
 
 std::optional<std::uint16_t> Memory::allocate(std::uint32_t bytes) {
-    std::uint32_t need = std::max<std::uint32_t>(1, (bytes + 15) / 16);
+    // In 64 bits: a request near 4 GiB must not round to a single paragraph.
+    const std::uint64_t wanted = std::max<std::uint64_t>(1, (std::uint64_t(bytes) + 15) / 16);
     for (std::size_t i = 0; i < blocks_.size(); ++i) {
         Block& b = blocks_[i];
-        if (b.used || b.paragraphs < need) continue;
+        if (b.used || b.paragraphs < wanted) continue;
+        const auto need = std::uint32_t(wanted);
         std::uint16_t seg = b.seg;
         if (b.paragraphs > need) {
             Block rest{std::uint16_t(seg + need), b.paragraphs - need, false};

@@ -58,6 +58,7 @@ class Memory {
     // Bulk moves between host buffers and seg:off, byte by byte with offset wrap. Each has
     // the effects and the cost of the byte-by-byte loop; a range of plain RAM or of display
     // memory that does not wrap is moved in one step, and the host gets its turn after it.
+    // A count beyond the 1 MiB address space is Error 5 (illegal function call).
     void copyOut(std::uint16_t seg, std::uint16_t off, std::span<std::uint8_t> dst);
     void copyIn(std::uint16_t seg, std::uint16_t off, std::span<const std::uint8_t> src);
     // `count` bytes from src to dst, lowest address first (an overlapping copy upwards
@@ -84,6 +85,7 @@ class Memory {
     // Raw RAM and ROM, bypassing the bus (no cost, no side effects): for the BIOS and tests.
     std::uint8_t* raw() { return bytes_.data(); }
     const std::uint8_t* raw() const { return bytes_.data(); }
+    // Bytes from linear address `addr` up; Error 5 when they would not fit below 1 MiB.
     void loadRom(std::uint32_t addr, std::span<const std::uint8_t> bytes);
 
     // Far heap. Blocks start on paragraph boundaries; the result is the block's segment.

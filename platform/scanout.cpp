@@ -1,8 +1,10 @@
 #include "platform/scanout.h"
 
+#include <cstring>
+
 #include "platform/cp437.h"
 #include "platform/machine.h"
-#include "platform/planar_pixels.h"
+#include "platform/scanout_kernels.h"
 
 namespace zk {
 
@@ -10,27 +12,13 @@ namespace {
 Rgb8 toRgb(const Vga::DacEntry& d) {
     return {dacTo8(d[0]), dacTo8(d[1]), dacTo8(d[2])};
 }
-std::uint32_t toArgb(const Vga::DacEntry& d) {
-    return 0xFF000000u | std::uint32_t(dacTo8(d[0])) << 16 | std::uint32_t(dacTo8(d[1])) << 8 |
-           dacTo8(d[2]);
-}
-} // namespace
 
-void scanOut(const Machine& m, ScreenImage& out) {
-    const Vga& vga = m.vga;
-    for (int i = 0; i < 16; ++i) out.palette[std::size_t(i)] = toRgb(vga.dac(vga.attribute(i)));
-    out.border = toRgb(vga.dac(vga.overscan()));
-    out.width = 640;
-    if (vga.mode() == Vga::Mode::Graphics640x480) {
-        out.textMode = false;
-        out.height = 480;
-        out.pixels.resize(640 * 480);
-        planarToIndices(vga.planes(), Vga::kVisibleBytes, out.pixels.data());
-        return;
-    }
-    out.textMode = true;
-    out.height = 400;
-    out.pixels.assign(640 * 400, 0);
+void readColours(const Vga& vga, std::array<Rgb8, 16>& palette, Rgb8& border) {
+    for (int i = 0; i < 16; ++i) palette[std::size_t(i)] = toRgb(vga.dac(vga.attribute(i)));
+    border = toRgb(vga.dac(vga.overscan()));
+}
+
+void textToIndices(const Machine& m, std::uint8_t* out) {
     const std::uint8_t* text = m.memory.raw() + Memory::linear(Memory::kTextSegment, 0);
     const std::uint8_t* font =
         m.memory.raw() + Memory::linear(Bios::kVideoRomSegment, Bios::kRom8x16Offset);
@@ -41,33 +29,54 @@ void scanOut(const Machine& m, ScreenImage& out) {
             std::uint8_t fg = attr & 15, bg = (attr >> 4) & 7;
             for (int r = 0; r < 16; ++r) {
                 std::uint8_t g = font[code * 16 + r];
-                std::uint8_t* dst = &out.pixels[std::size_t((row * 16 + r) * 640 + col * 8)];
+                std::uint8_t* dst = out + (row * 16 + r) * 640 + col * 8;
                 for (int i = 0; i < 8; ++i) dst[i] = (g & (0x80 >> i)) ? fg : bg;
             }
         }
     }
 }
+} // namespace
 
-void scanOutArgb(const Machine& m, ArgbFrame& out) {
+std::uint32_t packColour(const Rgb8& c, ByteOrder order) {
+    if (order == ByteOrder::Argb)
+        return 0xFF000000u | std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2];
+    const std::array<std::uint8_t, 4> bytes = {c[0], c[1], c[2], 0xFF};
+    std::uint32_t word;
+    std::memcpy(&word, bytes.data(), 4);
+    return word;
+}
+
+void scanOut(const Machine& m, ScreenImage& out) {
     const Vga& vga = m.vga;
-    std::array<std::uint32_t, 16> palette;
-    for (int i = 0; i < 16; ++i) palette[std::size_t(i)] = toArgb(vga.dac(vga.attribute(i)));
-    out.border = toArgb(vga.dac(vga.overscan()));
+    readColours(vga, out.palette, out.border);
     out.width = 640;
     out.textMode = vga.mode() != Vga::Mode::Graphics640x480;
+    out.height = out.textMode ? 400 : 480;
+    out.pixels.resize(640 * std::size_t(out.height));
+    if (out.textMode)
+        textToIndices(m, out.pixels.data());
+    else
+        planesToIndices(vga.planes(), Vga::kVisibleBytes, out.pixels.data());
+}
+
+void scanOutColour(const Machine& m, ColourFrame& out, ByteOrder order) {
+    const Vga& vga = m.vga;
+    std::array<Rgb8, 16> palette;
+    readColours(vga, palette, out.border);
+    ColourTable table;
+    for (std::size_t i = 0; i < 16; ++i) table[i] = packColour(palette[i], order);
+    out.width = 640;
+    out.textMode = vga.mode() != Vga::Mode::Graphics640x480;
+    out.height = out.textMode ? 400 : 480;
+    out.pixels.resize(640 * std::size_t(out.height));
     if (!out.textMode) {
-        out.height = 480;
-        out.pixels.resize(640 * 480);
-        planarToArgb(vga.planes(), Vga::kVisibleBytes, palette, out.pixels.data());
+        planesToColours(vga.planes(), Vga::kVisibleBytes, table, out.pixels.data());
         return;
     }
     // Text mode is seldom shown and never animated: by way of the colour numbers.
-    ScreenImage image;
-    scanOut(m, image);
-    out.height = image.height;
-    out.pixels.resize(image.pixels.size());
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        out.pixels[i] = palette[image.pixels[i] & 15];
+    std::vector<std::uint8_t> indices(out.pixels.size());
+    textToIndices(m, indices.data());
+    for (std::size_t i = 0; i < indices.size(); ++i) out.pixels[i] = table[indices[i] & 15];
 }
 
 std::string textScreen(const Machine& m) {

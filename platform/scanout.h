@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,28 +19,25 @@ struct ScreenImage {
     bool textMode = false;
 };
 
-// The monitor's picture as the window shows it: 0xAARRGGBB pixels, row after row.
-struct ArgbFrame {
+// How a 32-bit pixel holds its colour: Argb a word 0xAARRGGBB (the window's), Rgba the bytes
+// R, G, B, A in memory (the page's canvas). Alpha is always FFh.
+enum class ByteOrder { Argb, Rgba };
+std::uint32_t packColour(const Rgb8& c, ByteOrder order);
+
+// The monitor's picture as 32-bit pixels, row after row.
+struct ColourFrame {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
-    std::uint32_t border = 0;
+    Rgb8 border{};
     bool textMode = false;
 };
 
-// Scan-out: 640x480 in the graphics mode, 640x400 (80x25 cells of 8x16) in text mode.
+// Scan-out: 640x480 in the graphics mode, 640x400 (80x25 cells of 8x16) in text mode, as
+// colour numbers (shots, recordings) or as colours in one pass from the planes (the window,
+// the page).
 void scanOut(const Machine& m, ScreenImage& out);
-// Scan-out straight to ARGB, in one pass from the planes and the palette.
-void scanOutArgb(const Machine& m, ArgbFrame& out);
-
-// The graphics-mode kernel: `count` planar byte offsets (eight pixels each) through a
-// 16-colour palette. The vector form is used where the processor has it; `portable` forces
-// the plain one (for tests and benchmarks).
-void planarToArgb(const std::uint32_t* planes, std::size_t count,
-                  const std::array<std::uint32_t, 16>& palette, std::uint32_t* out,
-                  bool portable = false);
-// Whether planarToArgb has a vector form on this processor.
-bool planarToArgbIsVector();
+void scanOutColour(const Machine& m, ColourFrame& out, ByteOrder order);
 
 // The text screen as UTF-8 lines, trailing blanks cut.
 std::string textScreen(const Machine& m);

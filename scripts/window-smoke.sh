@@ -1,17 +1,21 @@
 #!/bin/sh
 # The demo in a real window on a virtual X display, as a person meets it:
 #  - without a display it says so and exits 1 at once;
-#  - the golden key script typed in the window at --speed max writes the golden shots;
+#  - the golden key script typed in the window at --speed max writes shots that show what
+#    the golden sums say;
 #  - the window shows the headless screen scaled by exactly 2, centred in the border colour;
-#  - Ctrl+F5 writes the same PNG as the headless shot; Pause says so in the title;
+#  - Ctrl+F5 writes the same PNG as the headless shot, numbered after the user's own;
+#    Pause says so in the title;
 #    Alt+Enter covers the screen with no window manager;
 #  - ESC, a key, the farewell stays up until one more key, then status 0.
-# Usage: window-smoke.sh [DEMO] [OUT]
+# Usage: window-smoke.sh [DEMO] [OUT] [PIXELS]   (PIXELS: the zk_seen_pixels helper, by
+# default beside DEMO)
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 DEMO=${1:-build/bin/zelkor-demo}
 OUT=${2:-build/window-smoke}
 DEMO=$(cd "$(dirname "$DEMO")" && pwd)/$(basename "$DEMO")
+PIXELS=${3:-$(dirname "$DEMO")/zk_seen_pixels}
 DATA="$ROOT/assets"
 # The first convert on PATH may be a stand-in that knows PNG only.
 CONVERT=/usr/bin/convert
@@ -57,7 +61,7 @@ STATUS=0
 timeout 120 "$DEMO" --data "$DATA" --speed max --keys "$(cat "$ROOT/tests/golden/keys.txt")" \
   --shots "$OUT/golden" >/dev/null 2>"$OUT/golden.err" || STATUS=$?
 [ "$STATUS" = 0 ] || fail "golden run: exit status $STATUS"
-(cd "$OUT/golden" && sha256sum $(ls | sort)) >"$OUT/golden.sha256"
+"$ROOT/scripts/seen-sums.sh" "$PIXELS" "$OUT/golden" >"$OUT/golden.sha256"
 diff "$ROOT/tests/golden/shots.sha256" "$OUT/golden.sha256" >&2 || fail "window shots differ"
 
 step "window at 2x against the headless shot"
@@ -88,10 +92,15 @@ COLOURS=$("$CONVERT" "$OUT/window.png" -fill "$BORDER" -draw "rectangle 60,40 13
 echo "window picture = headless shot x2, border $BORDER"
 
 step "Ctrl+F5, Pause, Alt+Enter"
-xdotool key --window "$WID" ctrl+F5
-sleep 0.5
-cmp -s "$OUT/cwd/zelkor-000.png" "$OUT/headless/000.png" || fail "Ctrl+F5 PNG differs from the shot"
-grep -q "zelkor-000.png" "$OUT/stderr.txt" || fail "Ctrl+F5 did not name its file"
+# Into a directory that holds a screenshot of the user's: numbered on after it, never over it.
+echo "the user's own" >"$OUT/cwd/zelkor-007.png"
+for n in 008 009; do
+  xdotool key --window "$WID" ctrl+F5
+  sleep 0.5
+  cmp -s "$OUT/cwd/zelkor-$n.png" "$OUT/headless/000.png" || fail "Ctrl+F5 zelkor-$n.png differs from the shot"
+  grep -q "zelkor-$n.png" "$OUT/stderr.txt" || fail "Ctrl+F5 did not name zelkor-$n.png"
+done
+[ "$(cat "$OUT/cwd/zelkor-007.png")" = "the user's own" ] || fail "Ctrl+F5 wrote over zelkor-007.png"
 xdotool key --window "$WID" Pause
 sleep 0.3
 case $(xdotool getwindowname "$WID") in *paused*) ;; *) fail "no 'paused' in the title" ;; esac

@@ -34,6 +34,7 @@ std::int16_t randomCode(Basic& basic, float scale, float base) {
 // One step, then a key read; the key that ends the loop is discarded.
 template <class Step>
 void repeatUntilKey(Basic& basic, Step&& step) {
+    basic.requireKeySource();
     do step();
     while (basic.inkey().empty());
 }

@@ -10,7 +10,7 @@ import { describeCpu, measureCpu } from "./test/cpu.mjs";
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 const count = Number(process.argv[2] || 5);
-const site = process.env.ZK_WEB_DIR || path.join(root, "build-web");
+const site = path.join(process.env.ZK_WEB_DIR || path.join(root, "build-web"), "dist");
 for (const f of ["zelkor.wasm", "zelkor.js", "zelkor.data", "index.html"])
   console.log(`${f}: ${statSync(path.join(site, f)).size} bytes`);
 

@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     zk::MachineConfig config;
     config.dataDirs = {argc > 1 ? argv[1] : ZELKOR_DATADIR}; // where bold.fnt is looked for
+    config.writableDataDirs = 0;                             // installed data: read, never changed
     zk::Machine machine(config);
     zk::Engine engine(machine);
     machine.basic.screen(12); // 640x480, 16 colours

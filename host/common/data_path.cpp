@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/printable.h"
+
 namespace zk {
 
 std::vector<std::filesystem::path>
@@ -24,7 +26,7 @@ dataSearchPath(const std::optional<std::filesystem::path>& dataDir, const char* 
 bool checkDataDir(const std::filesystem::path& dir, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec)) return true;
-    error = dir.string() + ": no such directory";
+    error = printable(dir.string()) + ": no such directory";
     return false;
 }
 

@@ -3,7 +3,8 @@
 namespace zk {
 
 // While alive, SIGINT and SIGTERM only raise a flag that the host looks at in its turns, so
-// either ends a run in every host the same way: unwound to main, the final shot written.
+// either ends a run in every host the same way: unwound to main, the final shot written; and
+// SIGXFSZ is ignored, so that a file over the size limit is a failed write like any other.
 class InterruptCatcher {
   public:
     InterruptCatcher();

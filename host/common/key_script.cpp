@@ -4,6 +4,7 @@
 
 #include "host/common/keymap.h"
 #include "host/common/names.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -26,11 +27,11 @@ bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::s
             auto digits = item.substr(5);
             auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
             if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
-                error = "bad wait in key script: " + std::string(item);
+                error = "bad wait in key script: " + printable(item);
                 return false;
             }
             if (ms > kLongestWaitMs - pending / 1000000) {
-                error = "wait in key script longer than 24 hours: " + std::string(item);
+                error = "wait in key script longer than 24 hours: " + printable(item);
                 return false;
             }
             pending += ms * 1000000;
@@ -41,8 +42,7 @@ bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::s
             // "wiat:500" is a wait with a slip in it, as much as "entr" is a key.
             const auto colon = item.find(':');
             const auto word = colon == std::string_view::npos ? item : item.substr(0, colon + 1);
-            error =
-                "unknown key in key script: " + std::string(item) + didYouMean(word, keyNames());
+            error = "unknown key in key script: " + printable(item) + didYouMean(word, keyNames());
             return false;
         }
         out.push_back({*key, pending, lowerCase(item)});

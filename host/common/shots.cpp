@@ -1,35 +1,23 @@
 #include "host/common/shots.h"
 
 #include <cstdio>
-#include <fstream>
 
-#include "host/common/whole_file.h"
-#include "host/image/png_writer.h"
+#include "host/common/numbered_file.h"
+#include "host/image/atomic_file.h"
+#include "host/image/png_encode.h"
 #include "platform/scanout.h"
 
 namespace zk {
 
 namespace {
 bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::string& error) {
-    return writeWholeFile(
-        path,
-        [&](const std::filesystem::path& temp, std::string& why) {
-            return writeIndexedPng(temp.string(), image.width, image.height, image.pixels,
-                                   image.palette, &why);
-        },
-        error);
+    return writeFileAtomically(
+        path, encodeIndexedPng(image.width, image.height, image.pixels, image.palette), error);
 }
 
 bool writeText(const std::string& text, const std::filesystem::path& path, std::string& error) {
-    return writeWholeFile(
-        path,
-        [&](const std::filesystem::path& temp, std::string&) {
-            std::ofstream out(temp, std::ios::binary);
-            out << text;
-            out.close();
-            return bool(out);
-        },
-        error);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return writeFileAtomically(path, std::span(bytes, text.size()), error);
 }
 } // namespace
 
@@ -43,6 +31,15 @@ bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::st
     ScreenImage image;
     scanOut(m, image);
     return writePng(image, path, error);
+}
+
+std::optional<std::filesystem::path>
+writeScreenshot(const Machine& m, const std::filesystem::path& dir, std::string& error) {
+    ScreenImage image;
+    scanOut(m, image);
+    return writeNumberedFile(
+        dir, kScreenshotName,
+        encodeIndexedPng(image.width, image.height, image.pixels, image.palette), error);
 }
 
 bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::string& name,

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "host/common/numbered_file.h"
 
 namespace zk {
 
@@ -14,5 +17,11 @@ bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::st
 std::string shotName(int index); // 000, 001, ...
 // Writes the screen as a palette PNG at `path`, whole or not at all.
 bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error);
+
+// A screenshot the viewer asks for (Ctrl+F5): DIR/zelkor-NNN.png, numbered on from the
+// highest there and never over a file. The path written, or nullopt with `error`.
+inline constexpr NumberedName kScreenshotName{"zelkor-", ".png"};
+std::optional<std::filesystem::path>
+writeScreenshot(const Machine& m, const std::filesystem::path& dir, std::string& error);
 
 } // namespace zk

@@ -1,10 +1,8 @@
 #include "host/image/gif_writer.h"
 
 #include <gif_lib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -16,8 +14,8 @@ namespace {
 constexpr int kTableSize = 32;
 
 int writeToFile(GifFileType* gif, const GifByteType* bytes, int count) {
-    auto* file = static_cast<std::FILE*>(gif->UserData);
-    return int(std::fwrite(bytes, 1, std::size_t(count), file));
+    auto* file = static_cast<AtomicFile*>(gif->UserData);
+    return file->write(std::span(bytes, std::size_t(count))) ? count : 0;
 }
 
 struct MapDeleter {
@@ -41,12 +39,13 @@ bool putLoopForever(GifFileType* gif) {
 }
 } // namespace
 
-bool GifWriter::fail(const std::filesystem::path& file, const std::string& what, int code,
-                     std::string& error) {
-    error = file.string() + ": " + what;
-    if (code != 0) {
+bool GifWriter::fail(const std::string& what, int code, std::string& error) {
+    error = what;
+    if (!file_.failure().empty()) {
+        error = "cannot write (" + file_.failure() + ")"; // what giflib could not tell
+    } else if (code != 0) {
         const char* why = GifErrorString(code);
-        error += std::string(": ") + (why ? why : "GIF error");
+        error += std::string(" (") + (why ? why : "GIF error") + ")";
     }
     abandon();
     return false;
@@ -55,30 +54,18 @@ bool GifWriter::fail(const std::filesystem::path& file, const std::string& what,
 bool GifWriter::open(const std::filesystem::path& dir, int width, int height, const Palette& global,
                      std::string& error) {
     abandon();
-    std::string temp = (dir / ".recording.XXXXXX").string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return fail(dir, std::string("cannot create a recording: ") + std::strerror(errno), 0,
-                    error);
-    temp_ = temp;
-    const mode_t mask = umask(0); // mkstemp makes the file private; give it a plain file's mode
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    file_ = fdopen(fd, "wb");
-    if (!file_) {
-        ::close(fd);
-        return fail(temp_, "cannot write", 0, error);
-    }
+    std::string why;
+    if (!file_.open(dir, why)) return fail("cannot create (" + why + ")", 0, error);
     int code = 0;
-    gif_ = EGifOpen(file_, writeToFile, &code);
-    if (!gif_) return fail(temp_, "cannot start", code, error);
+    gif_ = EGifOpen(&file_, writeToFile, &code);
+    if (!gif_) return fail("cannot start", code, error);
     EGifSetGifVersion(gif_, true);
     global_ = global;
     height_ = height;
     ColourMap map = makeMap(global);
     if (!map || EGifPutScreenDesc(gif_, width, height, 8, 0, map.get()) != GIF_OK ||
         !putLoopForever(gif_))
-        return fail(temp_, "cannot write", gif_->Error, error);
+        return fail("cannot write", gif_->Error, error);
     return true;
 }
 
@@ -88,18 +75,18 @@ bool GifWriter::addFrame(std::span<const std::uint8_t> pixels, Rect rect, const 
     GifByteType control[4];
     const std::size_t controlSize = EGifGCBToExtension(&gcb, control);
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, int(controlSize), control) != GIF_OK)
-        return fail(temp_, "cannot write", gif_->Error, error);
+        return fail("cannot write", gif_->Error, error);
     // A frame in other colours than the first carries its own table.
     ColourMap local = palette == global_ ? nullptr : makeMap(palette);
     if (EGifPutImageDesc(gif_, rect.x, rect.y, rect.width, rect.height, false, local.get()) !=
         GIF_OK)
-        return fail(temp_, "cannot write", gif_->Error, error);
+        return fail("cannot write", gif_->Error, error);
     std::vector<GifPixelType> line(std::size_t(rect.width));
     for (int y = 0; y < rect.height; ++y) {
         // giflib masks the line in place, so it gets a copy.
         std::memcpy(line.data(), pixels.data() + std::size_t(y) * line.size(), line.size());
         if (EGifPutLine(gif_, line.data(), rect.width) != GIF_OK)
-            return fail(temp_, "cannot write", gif_->Error, error);
+            return fail("cannot write", gif_->Error, error);
     }
     return true;
 }
@@ -108,34 +95,22 @@ bool GifWriter::close(const std::filesystem::path& path, int height, std::string
     int code = 0;
     const int closed = EGifCloseFile(gif_, &code);
     gif_ = nullptr;
-    if (closed != GIF_OK) return fail(path, "cannot finish", code, error);
+    if (closed != GIF_OK) return fail("cannot finish", code, error);
     // The logical screen's height sits at bytes 8-9, little-endian; it is known only now.
     if (height != height_) {
         const std::uint8_t bytes[2] = {std::uint8_t(height), std::uint8_t(height >> 8)};
-        if (std::fseek(file_, 8, SEEK_SET) != 0 || std::fwrite(bytes, 1, 2, file_) != 2)
-            return fail(path, "cannot write", 0, error);
+        if (std::fseek(file_.stream(), 8, SEEK_SET) != 0 || !file_.write(bytes))
+            return fail("cannot write", 0, error);
     }
-    const bool flushed = std::fflush(file_) == 0;
-    const bool closedFile = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!flushed || !closedFile) return fail(path, "cannot write", 0, error);
-    std::error_code ec;
-    std::filesystem::rename(temp_, path, ec);
-    if (ec) return fail(path, "cannot rename into place: " + ec.message(), 0, error);
-    temp_.clear();
+    std::string why;
+    if (!file_.commit(path, why)) return fail("cannot write (" + why + ")", 0, error);
     return true;
 }
 
 void GifWriter::abandon() {
     if (gif_) EGifCloseFile(gif_, nullptr);
     gif_ = nullptr;
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-    if (!temp_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(temp_, ec);
-        temp_.clear();
-    }
+    file_.abandon();
 }
 
 } // namespace zk

@@ -1,28 +1,27 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
 
-#include "platform/scanout.h"
+#include "host/image/atomic_file.h"
+#include "host/image/changed_pixels.h"
 
 struct GifFileType;
 
 namespace zk {
 
 // An animated 16-colour GIF written frame by frame with giflib, looping forever, each frame
-// a rectangle laid over the ones before, in which colour kKeep leaves what is there. It grows under
-// a temporary name in its directory and is renamed into place by close(), so the file is whole or
-// absent.
+// a rectangle laid over the ones before, in which colour kKeep leaves what is there. It grows
+// as an AtomicFile in its directory and is renamed into place by close(), so the file is whole
+// or absent. Its name is known only then: errors give the reason, for the caller to put after
+// the GIF's name.
 class GifWriter {
   public:
-    using Palette = std::array<Rgb8, 16>;
-    static constexpr std::uint8_t kKeep = 16; // the transparent entry past the 16 colours
-    struct Rect {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
+    using Palette = Palette16;
+    static constexpr std::uint8_t kKeep = kKeepPixel; // the transparent entry
+    using Rect = ImageRect;
 
     GifWriter() = default;
     GifWriter(const GifWriter&) = delete;
@@ -42,12 +41,10 @@ class GifWriter {
     void abandon();
 
   private:
-    bool fail(const std::filesystem::path& file, const std::string& what, int code,
-              std::string& error);
+    bool fail(const std::string& what, int code, std::string& error);
 
     GifFileType* gif_ = nullptr;
-    std::FILE* file_ = nullptr;
-    std::filesystem::path temp_;
+    AtomicFile file_;
     Palette global_{};
     int height_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/machine.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -120,10 +121,12 @@ bool Recorder::endWait(const Machine& m, const std::string& name, std::string& m
     } else if (changed_) {
         commitHeld(std::min(now, cut));
     }
-    if (changed_ && error_.empty()) gif_.close(dir_ / (name + ".gif"), canvasRows_, error_);
+    const std::filesystem::path gif = dir_ / (name + ".gif");
+    if (changed_ && error_.empty()) gif_.close(gif, canvasRows_, error_);
     bool ok = error_.empty();
     if (!ok) {
-        message = error_;
+        message =
+            printable(gif.string()) + ": " + error_; // the writer's errors give the reason only
     } else if (changed_ && cutShort) {
         char text[160];
         std::snprintf(text, sizeof text,

@@ -15,12 +15,11 @@ class CanvasPicture {
     // Scans the screen out and returns the rows that differ from the picture shown before
     // (all of them when the size changed, none when nothing did), in the canvas's byte order.
     const web::Picture& update(const Machine& m);
-    bool textMode() const { return image_.textMode; }
+    bool textMode() const { return shown_.textMode; }
 
   private:
-    ScreenImage image_;
-    std::vector<std::uint32_t> next_;
-    std::vector<std::uint32_t> shown_;
+    ColourFrame next_;
+    ColourFrame shown_;
     web::Picture picture_;
 };
 

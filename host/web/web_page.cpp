@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
-// The page's side lives in index.html as `zelkor`; these are the calls across. Pointers are
+#include "host/common/keymap.h"
+
+// The page's side lives in web/demo.js as `zelkor`; these are the calls across. Pointers are
 // offsets into the module's memory, which the page reads while the call lasts.
 
 // clang-format off
@@ -37,6 +39,16 @@ EM_JS(void, zk_page_program_ended, (), { zelkor.programEnded(); });
 EM_JS(void, zk_page_ended, (int status), { zelkor.ended(status); });
 EM_ASYNC_JS(void, zk_page_nap, (double ms), { await zelkor.nap(ms); });
 // clang-format on
+
+// The page's one call into the program, from its key handler: what a key press stores, by the
+// keyboard table the window uses too. `code` is the KeyboardEvent's code, `character` what
+// its key typed (0 for none). Gives scan code << 8 | character, or -1 when nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE int zk_page_key(const char* code, int character, int ctrl) {
+    const zk::PcKey* key = zk::pcKeyByCode(code);
+    if (!key) return -1;
+    const auto press = zk::pcKeyPress(*key, std::uint32_t(character), ctrl != 0);
+    return press ? press->scan << 8 | press->ascii : -1;
+}
 
 namespace zk::web {
 

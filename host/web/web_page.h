@@ -5,10 +5,11 @@
 
 namespace zk::web {
 
-// What the web host asks of the page it runs in (index.html's script).
+// What the web host asks of the page it runs in (web/demo.js). The page asks one
+// thing back, zk_page_key (web_page.cpp).
 
 // An event from the page: a key (character and scan code) or one of the page's controls.
-// The numbers are the page's own (index.html's `Event`).
+// The numbers are the page's own (demo.js's `Event`).
 struct PageEvent {
     enum class Kind {
         None = 0,

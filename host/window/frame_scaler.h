@@ -7,8 +7,9 @@
 
 namespace zk {
 
-// Turns scan-out pictures into window pixels (0x00RRGGBB, the shots' colours exactly) and
-// redraws only the output rows whose source rows changed, so a host uploads just those.
+// Scales scan-out frames (ByteOrder::Argb words, the shots' colours exactly) to window pixels
+// of the same kind, and redraws only the output rows whose source rows changed, so a host
+// uploads just those.
 class FrameScaler {
   public:
     struct Rows {
@@ -17,9 +18,9 @@ class FrameScaler {
         bool operator==(const Rows&) const = default;
     };
 
-    // Draws `image` for a window of `window` pixels. Returns the output rows that changed,
+    // Draws `frame` for a window of `window` pixels. Returns the output rows that changed,
     // in order and merged; empty when the window would look the same as before.
-    const std::vector<Rows>& draw(const ScreenImage& image, Size window, ScaleMode mode);
+    const std::vector<Rows>& draw(const ColourFrame& frame, Size window, ScaleMode mode);
     // Forgets what was drawn: the next draw redraws every row.
     void invalidate() { valid_ = false; }
 
@@ -28,8 +29,8 @@ class FrameScaler {
     Rect picture() const { return rect_; }
 
   private:
-    bool sameLayout(const ScreenImage& image, Size window, Rect rect) const;
-    void markChangedSourceRows(const ScreenImage& image);
+    bool sameLayout(const ColourFrame& frame, Size window, Rect rect) const;
+    void markChangedSourceRows(const ColourFrame& frame);
     void drawRow(int r);
     void addRow(int y);
 
@@ -37,12 +38,10 @@ class FrameScaler {
     Size size_;
     Rect rect_;
     int srcW_ = 0, srcH_ = 0;
-    std::array<Rgb8, 16> palette_{};
     Rgb8 border_{};
-    std::array<std::uint32_t, 16> lut_{};
     std::vector<Tap> xTaps_, yTaps_;
     bool xPlain_ = false; // every column tap a plain copy
-    std::vector<std::uint8_t> src_;
+    std::vector<std::uint32_t> src_;
     std::vector<bool> srcChanged_;
     std::vector<std::uint32_t> out_;
     std::vector<Rows> rows_;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "host/common/screenshot_name.h"
 #include "host/common/shots.h"
 #include "host/window/hotkeys.h"
 #include "host/window/sdl_keys.h"
@@ -162,15 +161,14 @@ void SdlHost::present(bool force) {
     if (!force && (!needPresent_ || now - lastPresent_ < window_.refreshPeriod())) return;
     lastPresent_ = now;
     needPresent_ = false;
-    scanOut(m_, image_);
-    window_.show(image_);
+    scanOutColour(m_, frame_, ByteOrder::Argb);
+    window_.show(frame_);
 }
 
 void SdlHost::screenshot() {
-    const auto path = nextScreenshotPath({});
     std::string error;
-    if (writeScreenPng(m_, path, error))
-        std::cerr << "zelkor-demo: screenshot " << path.string() << '\n';
+    if (const auto path = writeScreenshot(m_, {}, error)) // into the current directory
+        std::cerr << "zelkor-demo: screenshot " << path->string() << '\n';
     else
         std::cerr << "zelkor-demo: " << error << '\n';
 }

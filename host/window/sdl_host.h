@@ -63,7 +63,7 @@ class SdlHost : public Host, public ClockListener {
     bool scripted_;
     bool realTime_;
     Pacer pacer_;
-    ScreenImage image_;
+    ColourFrame frame_;
     WallClock::time_point lastPump_;
     WallClock::time_point lastPresent_;
     WallClock::time_point lastChange_; // the display memory was last written

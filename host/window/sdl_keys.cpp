@@ -4,66 +4,29 @@
 
 #include <string_view>
 
+#include "host/common/keymap.h"
+
 namespace zk {
 
+namespace {
+// The character a key types by the layout SDL reports, Shift applied as on a US keyboard; 0
+// for none.
+std::uint32_t typedCharacter(const SDL_Keysym& k) {
+    if (k.sym < 32 || k.sym >= 127) return 0;
+    const char c = char(k.sym);
+    if (!(k.mod & KMOD_SHIFT)) return std::uint8_t(c);
+    if (c >= 'a' && c <= 'z') return std::uint8_t(c - 32);
+    static constexpr std::string_view plain = "1234567890-=[];'`\\,./";
+    static constexpr std::string_view shifted = "!@#$%^&*()_+{}:\"~|<>?";
+    const auto pos = plain.find(c);
+    return std::uint8_t(pos == std::string_view::npos ? c : shifted[pos]);
+}
+} // namespace
+
 std::optional<Key> pcKeyOf(const SDL_KeyboardEvent& e) {
-    const SDL_Keycode k = e.keysym.sym;
-    const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
-    const bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
-    const std::uint8_t scan = std::uint8_t(e.keysym.scancode);
-    // PC scan codes for the keys that have no character of their own.
-    switch (k) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return Key{13, 0x1C};
-    case SDLK_ESCAPE:
-        return Key{27, 0x01};
-    case SDLK_BACKSPACE:
-        return Key{8, 0x0E};
-    case SDLK_TAB:
-        return Key{9, 0x0F};
-    case SDLK_UP:
-        return Key{0, 0x48};
-    case SDLK_DOWN:
-        return Key{0, 0x50};
-    case SDLK_LEFT:
-        return Key{0, 0x4B};
-    case SDLK_RIGHT:
-        return Key{0, 0x4D};
-    case SDLK_HOME:
-        return Key{0, 0x47};
-    case SDLK_END:
-        return Key{0, 0x4F};
-    case SDLK_PAGEUP:
-        return Key{0, 0x49};
-    case SDLK_PAGEDOWN:
-        return Key{0, 0x51};
-    case SDLK_INSERT:
-        return Key{0, 0x52};
-    case SDLK_DELETE:
-        return Key{0, 0x53};
-    default:
-        break;
-    }
-    if (k >= SDLK_F1 && k <= SDLK_F10) return Key{0, std::uint8_t(0x3B + (k - SDLK_F1))};
-    if (k == SDLK_F11) return Key{0, 0x85};
-    if (k == SDLK_F12) return Key{0, 0x86};
-    if (k >= SDLK_a && k <= SDLK_z) {
-        char c = char('a' + (k - SDLK_a));
-        if (ctrl) return Key{std::uint8_t(c - 'a' + 1), scan};
-        return Key{std::uint8_t(shift ? c - 32 : c), scan};
-    }
-    if (k >= 32 && k < 127) {
-        static constexpr std::string_view plain = "1234567890-=[];'`\\,./";
-        static constexpr std::string_view shifted = "!@#$%^&*()_+{}:\"~|<>?";
-        char c = char(k);
-        if (shift) {
-            auto pos = plain.find(c);
-            if (pos != std::string_view::npos) c = shifted[pos];
-        }
-        return Key{std::uint8_t(c), scan};
-    }
-    return std::nullopt;
+    const PcKey* key = pcKeyByUsage(e.keysym.scancode);
+    if (!key) return std::nullopt;
+    return pcKeyPress(*key, typedCharacter(e.keysym), (e.keysym.mod & KMOD_CTRL) != 0);
 }
 
 KeyChord chordOf(const SDL_KeyboardEvent& e) {

@@ -79,7 +79,7 @@ SdlWindow::~SdlWindow() {
     if (sdlUp_) SDL_Quit();
 }
 
-void SdlWindow::show(const ScreenImage& image) {
+void SdlWindow::show(const ColourFrame& frame) {
     if (!window_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
@@ -87,7 +87,7 @@ void SdlWindow::show(const ScreenImage& image) {
         surface_ = surface;
         scaler_.invalidate();
     }
-    const auto& rows = scaler_.draw(image, {surface->w, surface->h}, scale_);
+    const auto& rows = scaler_.draw(frame, {surface->w, surface->h}, scale_);
     if (rows.empty()) return;
 
     // Changed rows of the picture alone, unless everything is new.

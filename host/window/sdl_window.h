@@ -29,8 +29,8 @@ class SdlWindow {
     // Empty when the window came up, else why not (to be followed by "; run with --headless").
     const std::string& error() const { return error_; }
 
-    // Shows `image`, sending only what changed since the last show.
-    void show(const ScreenImage& image);
+    // Shows `frame` (ByteOrder::Argb), sending only what changed since the last show.
+    void show(const ColourFrame& frame);
     // The window's contents were lost (exposed, resized): the next show draws and sends
     // everything.
     void refresh() { scaler_.invalidate(); }

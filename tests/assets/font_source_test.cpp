@@ -1,11 +1,13 @@
 // Reading BDF and PSF fonts, plain and gzipped.
 #include "font/bdf_reader.h"
-#include "font/font_loader.h"
+#include "font/glyph_placer.h"
 #include "font/psf_reader.h"
+#include "font/source_file.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -77,27 +79,62 @@ TEST(Bdf, ReadsGlyphsMetricsAndProperties) {
     EXPECT_TRUE(font->glyphs.at(0x263A).bitmap.at(3, 5));
 }
 
-TEST(Bdf, RejectsDamagedFiles) {
+TEST(Bdf, RejectsDamagedFilesAndValuesOutOfRangeNamingTheLine) {
     const std::string good = kBdf;
     auto replaced = [&](const std::string& from, const std::string& to) {
         auto s = good;
         s.replace(s.find(from), from.size(), to);
         return s;
     };
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"not BDF", "hello"},
-        {"no ENDFONT", good.substr(0, good.rfind("ENDFONT"))},
-        {"bad hex", replaced("A0\n40", "A0\nZZ")},
-        {"empty bitmap row", replaced("F0\n90\n00", "F0\n\n00")},
-        {"bitmap cut short", replaced("A0\n40\nENDCHAR", "A0\nENDCHAR")},
-        {"bad BBX", replaced("BBX 3 2 1 1", "BBX 3 x 1 1")},
-        {"box no cell can use", replaced("BBX 3 2 1 1", "BBX 1024 1024 1 1")},
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
     };
-    for (const auto& [what, text] : cases) {
+    const std::vector<Case> cases = {
+        {"not BDF", "hello", "line 1: not a BDF file"},
+        {"no ENDFONT", good.substr(0, good.rfind("ENDFONT")), "missing ENDFONT"},
+        {"bad hex", replaced("A0\n40", "A0\nZZ"), "line 17: bad bitmap row"},
+        {"empty bitmap row", replaced("F0\n90\n00", "F0\n\n00"), "bad bitmap row"},
+        {"bitmap cut short", replaced("A0\n40\nENDCHAR", "A0\nENDCHAR"), "bad bitmap row"},
+        {"bad BBX", replaced("BBX 3 2 1 1", "BBX 3 x 1 1"), "line 14: bad BBX"},
+        {"a number past int", replaced("BBX 3 2 1 1", "BBX 3 2 1 2147483648"), "line 14: bad BBX"},
+        {"box no cell can use", replaced("BBX 3 2 1 1", "BBX 1024 1024 1 1"), "larger than 64"},
+        // Once these reached signed arithmetic in the placer and wrote a font.
+        {"offset at INT_MIN", replaced("BBX 3 2 1 1", "BBX 8 16 0 -2147483648"),
+         "line 14: BBX offset outside -1024..1024"},
+        {"offset near INT_MAX", replaced("BBX 3 2 1 1", "BBX 3 2 2147483646 1"),
+         "line 14: BBX offset outside"},
+        {"advance near INT_MAX", replaced("DWIDTH 4 0\nBBX 3", "DWIDTH 2147483647 0\nBBX 3"),
+         "line 13: DWIDTH outside"},
+        {"ascent", replaced("FONT_ASCENT 4", "FONT_ASCENT 2147483647"),
+         "line 6: FONT_ASCENT outside"},
+        {"descent", replaced("FONT_DESCENT 2", "FONT_DESCENT -2147483648"),
+         "line 7: FONT_DESCENT outside"},
+        {"bounding box", replaced("FONTBOUNDINGBOX 4 6 0 -2", "FONTBOUNDINGBOX 4 2147483647 0 9"),
+         "line 4: FONTBOUNDINGBOX outside"},
+    };
+    for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(parseBdf(text, error)) << what;
-        EXPECT_FALSE(error.empty()) << what;
+        EXPECT_FALSE(parseBdf(c.text, error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(Bdf, OffsetsAtTheLimitPlaceOutsideTheCellWithoutOverflow) {
+    std::string text = kBdf;
+    text.replace(text.find("BBX 3 2 1 1"), 11, "BBX 3 2 1024 -1024");
+    text.replace(text.find("DWIDTH 4 0"), 10, "DWIDTH -1024 0");
+    std::string error;
+    const auto source = parseBdf(text, error);
+    ASSERT_TRUE(source) << error;
+    CellFont font = CellFont::blank(8, 16);
+    PlaceOptions options;
+    options.effects.shadow = Shadow{kCanvasMargin, -kCanvasMargin, kCanvasMargin};
+    const auto report = placeGlyphs(font, *source, options);
+    // Far off, the glyph is moved back into the cell whole.
+    EXPECT_NE(std::find(report.moved.begin(), report.moved.end(), 'A'), report.moved.end());
+    EXPECT_FALSE(font.glyphs['A'].blank());
 }
 
 TEST(Bdf, GlyphsWithoutBitmapRowsCostNoPixels) {

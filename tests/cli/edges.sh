@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# The command-line edges of zelkor-demo and zelkor-draw, one case a row: what a user or a
-# hostile file can reach, with the exit status and the words each must give.
+# The command-line edges of zelkor-demo, zelkor-draw and zelkor-font, one case a row: what a
+# user or a hostile file can reach, with the exit status and the words each must give.
 #   tests/cli/edges.sh BIN_DIR ASSETS_DIR
+# ZK_SANITIZED=1 says the programs carry the address sanitizer (set by CTest in such builds).
 . "$(dirname "$0")/common.sh"
 DEMO="$BIN/zelkor-demo"
 DRAW="$BIN/zelkor-draw"
+FONT="$BIN/zelkor-font"
+SEEDS="$ASSETS/../fuzz/corpus/font_source"
 
 # expect STATUS FRAGMENT COMMAND...: the command's status, and FRAGMENT in its stderr.
+# Messages name the final file, never one of our temporaries.
 expect() {
     local want=$1 words=$2
     shift 2
     "$@" >"$WORK/out" 2>"$WORK/err"
     local got=$?
-    if [[ $got != "$want" ]] || { [[ -n $words ]] && ! grep -qF -- "$words" "$WORK/err"; }; then
+    if [[ $got != "$want" ]] || { [[ -n $words ]] && ! grep -qF -- "$words" "$WORK/err"; } ||
+        grep -qE '\.zelkor-|\.tmp|\.recording' "$WORK/err"; then
         echo "FAIL: $* -> status $got (want $want), stderr:" >&2
         sed 's/^/    /' "$WORK/err" >&2
         echo "    (wanted \"$words\")" >&2
@@ -53,9 +58,25 @@ expect 2 "/nonexistent: no such directory" "$DRAW" --data /nonexistent /dev/null
 # A shot that cannot be written ends the run with status 1, naming it; none is partial.
 mkdir -p blocked/000.png
 expect 1 "blocked/000.png: cannot write" "$DEMO" "${run[@]}" --shots blocked
+# A file size limit is a full disk: the signal is not what ends the run (it once killed it
+# with status 153, a temporary left behind).
 expect 1 ".png: cannot write (File too large)" \
-    bash -c "trap '' XFSZ; ulimit -f 8; exec \"\$0\" \"\$@\"" "$DEMO" "${run[@]}" --shots full
+    bash -c "ulimit -f 8; exec \"\$0\" \"\$@\"" "$DEMO" "${run[@]}" --shots full
 check "no partial PNG on a full disk" no_partial_pngs full
+expect 1 "limited/001.gif: cannot write (File too large)" \
+    bash -c "ulimit -f 2; exec \"\$0\" \"\$@\"" "$DEMO" --headless --data data --auto=300 \
+    --record limited
+check "no partial recording" test -z "$(ls -A limited)"
+# Temporaries a killed run left are cleared at the start; one a live writer holds is not.
+mkdir -p stale
+touch -d '1 hour ago' stale/.zelkor-0123456789ab.tmp stale/.zelkor-aaaaaaaaaaaa.tmp
+flock stale/.zelkor-aaaaaaaaaaaa.tmp sleep 30 &
+holder=$!
+sleep 0.2
+expect 0 "" "$DEMO" "${run[@]}" --shots stale
+kill "$holder"
+check "a killed run's temporary is removed" test ! -e stale/.zelkor-0123456789ab.tmp
+check "a live writer's temporary is kept" test -e stale/.zelkor-aaaaaaaaaaaa.tmp
 expect 0 "" "$DEMO" "${run[@]}" --shots shots
 check "every shot whole" no_partial_pngs shots
 # Two runs into one directory: each file is one run's whole shot.
@@ -70,7 +91,7 @@ cp -r data sparse
 truncate -s 8G sparse/bold.fnt
 # (A sanitizer build maps terabytes of shadow memory: no address-space limit there.)
 limit=(prlimit --as=400000000)
-if ldd "$DEMO" | grep -q libasan; then limit=(); fi
+if [[ ${ZK_SANITIZED:-0} == 1 ]]; then limit=(); fi
 expect 0 "" timeout 20 "${limit[@]}" "$DEMO" --headless --data sparse --auto=10
 
 # The picture file missing: one warning naming it and where it was looked for, then on.
@@ -90,6 +111,30 @@ else
 fi
 expect 1 "Error 70 occurred (Permission denied: bold.fnt)" \
     "${as_user[@]}" "$DEMO" --headless --data locked --auto=10
+
+# A platform error in zelkor-draw names its line, as a bad line does; names from a script are
+# shown with their control characters escaped.
+printf 'cls\npalette 16 0\n' >palette.txt
+expect 1 "palette.txt:2: Error 5 occurred (Illegal function call)" \
+    "$DRAW" --data data --out o.png palette.txt
+printf 'VGXLOAD "a\\x00b\\x1b[2J" 0\n' >nul.txt
+expect 0 'nul.txt:1: warning: VGXLOAD: cannot open a\x00b\x1B[2J.vgx' \
+    "$DRAW" --data data --out o.png nul.txt
+check "no raw control character on stderr" bash -c "! LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\n' <'$WORK/err')"
+
+# zelkor-font: a source's values and the effect parameters are bounded, with the line or the
+# option named (a BBX offset of -2147483648 once reached signed overflow and wrote a font).
+seed="$SEEDS/two-glyphs.bdf"
+expect 1 "offset-int-min.bdf: line 11: BBX offset outside -1024..1024" \
+    "$FONT" build --cell 8x16 -o f.fnt "$SEEDS/offset-int-min.bdf"
+expect 1 "line 2: FONTBOUNDINGBOX outside -1024..1024" \
+    "$FONT" build --cell 8x16 -o f.fnt "$SEEDS/offsets-near-int-max.bdf"
+check "no font written from a refused source" test ! -e f.fnt
+for shadow in 1,1,32767 32767,1 1,-9 1,1,-1; do
+    expect 2 "--shadow: DX and DY must be from -8 to 8, GAP from 0 to 8" \
+        timeout 10 "$FONT" build --cell 16x24 -o f.fnt --shadow "$shadow" "$seed"
+done
+expect 0 "" timeout 10 "$FONT" build --cell 16x24 -o f.fnt --shadow -8,8,8 "$seed"
 
 # zelkor-draw's shot takes a plain name, into the output directory.
 for name in ../x.png /tmp/x.png sub/x.png ..; do

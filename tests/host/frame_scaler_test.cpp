@@ -23,7 +23,14 @@ ScreenImage picture(int height) {
 }
 
 std::uint32_t rgb(const Rgb8& c) {
-    return std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2];
+    return packColour(c, ByteOrder::Argb);
+}
+
+// What the window's scan-out would give for `img`.
+ColourFrame colours(const ScreenImage& img) {
+    ColourFrame f{img.width, img.height, {}, img.border, img.textMode};
+    for (std::uint8_t c : img.pixels) f.pixels.push_back(rgb(img.palette[c]));
+    return f;
 }
 
 std::uint32_t at(const FrameScaler& s, int x, int y) {
@@ -35,7 +42,7 @@ TEST(FrameScaler, EachPixelIsAnNxNBlockOfItsPaletteColourInsideTheBorder) {
         const ScreenImage img = picture(480);
         FrameScaler s;
         const Size window{640 * n + 40, 480 * n + 10};
-        const auto& rows = s.draw(img, window, ScaleMode::Pixel);
+        const auto& rows = s.draw(colours(img), window, ScaleMode::Pixel);
         ASSERT_EQ(rows, (std::vector<FrameScaler::Rows>{{0, window.h}}));
         const Rect r = s.picture();
         ASSERT_EQ(r, (Rect{20, 5, 640 * n, 480 * n}));
@@ -53,26 +60,31 @@ TEST(FrameScaler, EachPixelIsAnNxNBlockOfItsPaletteColourInsideTheBorder) {
 TEST(FrameScaler, RedrawsOnlyTheRowsThatChanged) {
     ScreenImage img = picture(480);
     FrameScaler s;
-    s.draw(img, {1280, 1024}, ScaleMode::Pixel);
-    EXPECT_TRUE(s.draw(img, {1280, 1024}, ScaleMode::Pixel).empty());
+    s.draw(colours(img), {1280, 1024}, ScaleMode::Pixel);
+    EXPECT_TRUE(s.draw(colours(img), {1280, 1024}, ScaleMode::Pixel).empty());
     img.pixels[100 * 640 + 5] = 9;
     img.pixels[101 * 640 + 5] = 9;
     img.pixels[300 * 640 + 5] = 9;
-    const auto rows = s.draw(img, {1280, 1024}, ScaleMode::Pixel);
+    const auto rows = s.draw(colours(img), {1280, 1024}, ScaleMode::Pixel);
     EXPECT_EQ(rows, (std::vector<FrameScaler::Rows>{{32 + 200, 4}, {32 + 600, 2}}));
     EXPECT_EQ(at(s, 10, 32 + 600), rgb(img.palette[9]));
-    // A palette change, a new size or invalidate() redraws everything.
+    // A colour change redraws the rows that show it; a border change, a new size or
+    // invalidate() redraws everything.
     img.palette[1][0] ^= 1;
-    EXPECT_EQ(s.draw(img, {1280, 1024}, ScaleMode::Pixel).size(), 1u);
-    EXPECT_EQ(s.draw(img, {1280, 960}, ScaleMode::Pixel).front().count, 960);
+    EXPECT_EQ(s.draw(colours(img), {1280, 1024}, ScaleMode::Pixel),
+              (std::vector<FrameScaler::Rows>{{32, 960}}));
+    img.border[2] ^= 1;
+    EXPECT_EQ(s.draw(colours(img), {1280, 1024}, ScaleMode::Pixel).front().count, 1024);
+    EXPECT_EQ(at(s, 0, 0), rgb(img.border));
+    EXPECT_EQ(s.draw(colours(img), {1280, 960}, ScaleMode::Pixel).front().count, 960);
     s.invalidate();
-    EXPECT_EQ(s.draw(img, {1280, 960}, ScaleMode::Pixel).front().count, 960);
+    EXPECT_EQ(s.draw(colours(img), {1280, 960}, ScaleMode::Pixel).front().count, 960);
 }
 
 TEST(FrameScaler, TextModeBlendsOnlyBetweenRowsAndKeepsExactColoursInSolidRows) {
     ScreenImage img = picture(400);
     FrameScaler s;
-    s.draw(img, {1280, 960}, ScaleMode::Pixel);
+    s.draw(colours(img), {1280, 960}, ScaleMode::Pixel);
     ASSERT_EQ(s.picture(), (Rect{0, 0, 1280, 960}));
     const auto taps = axisTaps(400, 960);
     for (int y = 0; y < 960; ++y) {

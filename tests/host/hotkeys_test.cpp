@@ -1,10 +1,6 @@
 // The window host keeps Alt+Enter, Ctrl+F5 and Pause; the program gets the rest.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "host/common/screenshot_name.h"
 #include "host/window/hotkeys.h"
 
 namespace zk {
@@ -38,21 +34,6 @@ TEST(Hotkeys, OnlyTheHostsChordsAreTakenAndHeldOnesActOnce) {
         EXPECT_EQ(hotkeyFor(c.chord, c.paused), c.expected)
             << int(c.chord.key) << " alt=" << c.chord.alt << " ctrl=" << c.chord.ctrl
             << " repeat=" << c.chord.repeat << " paused=" << c.paused;
-}
-
-TEST(ScreenshotName, NumbersOnFromTheHighestInTheDirectory) {
-    const auto dir = std::filesystem::path(ZK_BINARY_DIR) / "screenshot-name-test";
-    std::filesystem::remove_all(dir);
-    EXPECT_EQ(nextScreenshotPath(dir), dir / "zelkor-000.png"); // no directory yet
-    std::filesystem::create_directories(dir);
-    EXPECT_EQ(nextScreenshotPath(dir), dir / "zelkor-000.png");
-    for (const char* name : {"zelkor-000.png", "zelkor-041.png", "zelkor-7.png", "zelkor-x.png",
-                             "zelkor-999.txt", "other-500.png"})
-        std::ofstream(dir / name) << "x";
-    EXPECT_EQ(nextScreenshotPath(dir), dir / "zelkor-042.png");
-    std::ofstream(dir / "zelkor-1000.png") << "x";
-    EXPECT_EQ(nextScreenshotPath(dir), dir / "zelkor-1001.png");
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

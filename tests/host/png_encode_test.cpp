@@ -189,6 +189,20 @@ TEST(PngEncode, DemoScreensAreAboutAsSmallAsZlibs) {
     }
 }
 
+// The one check of the encoder's exact bytes (the golden sums are of what shots show): the
+// screens in docs/screens are its output (scripts/readme-screens.sh copies shots), so what
+// they show encodes back to them byte for byte. A deliberate encoder change remakes them.
+TEST(PngEncode, EncodesTheCommittedScreensToTheirOwnBytes) {
+    for (const char* name : {"01-line-print.png", "04-title-page.png", "14-zoom.png"}) {
+        SCOPED_TRACE(name);
+        const Image screen = demoScreen(name);
+        std::ifstream in(std::string(ZK_SOURCE_DIR "/docs/screens/") + name, std::ios::binary);
+        const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(encodeIndexedPng(screen.width, screen.height, screen.pixels, screen.palette) ==
+                    file);
+    }
+}
+
 TEST(PngEncode, RejectsBadSizesAndPalettes) {
     const Bytes pixels(12, 0);
     const auto palette = greyPalette(2);
@@ -212,7 +226,7 @@ TEST(PngWriter, WritesTheEncodersBytes) {
     std::string error;
     EXPECT_FALSE(writeIndexedPng((path / "not-a-dir" / "x.png").string(), image.width, image.height,
                                  image.pixels, image.palette, &error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_NE(error.find("x.png: cannot write (Not a directory)"), std::string::npos) << error;
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "picture/support.h"
 
+#include <functional>
+
 #include "picture_fixture.h"
+#include "platform/error.h"
 
 namespace zk::test {
 namespace {
@@ -111,6 +114,57 @@ TEST_F(Support, CreateEmptiesAndWriteStores) {
     EXPECT_EQ(FileWrite(m, h, buffer, 0, 3), 3);
     FileClose(m, h);
     EXPECT_EQ(fileBytes("NEW.BIN"), (std::vector<std::uint8_t>{0xA0, 0xA1, 0xA2}));
+}
+
+// The user's directory first, then installed data: what is found in the second opens
+// read-only, whatever the program asks.
+TEST(SupportFiles, InstalledDataIsReadOnlyAndAWriteToItIsError75) {
+    TempDir user, installed;
+    for (const auto& [dir, name] : {std::pair{&installed, "LASSEN3.VGX"},
+                                    {&installed, "BOTH.BIN"},
+                                    {&user, "BOTH.BIN"},
+                                    {&user, "MINE.BIN"}})
+        std::ofstream(dir->path / name, std::ios::binary) << "12345";
+    Machine m{MachineConfig{.dataDirs = {user.path, installed.path}, .writableDataDirs = 1}};
+    const std::uint16_t buffer = m.basic.dimFar(16);
+    auto contents = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto errorOf = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const PlatformError& e) {
+            return errorLine(e);
+        }
+        return std::string("no error");
+    };
+    struct Case {
+        const char* name;
+        bool installedData;
+    };
+    for (const Case& c :
+         {Case{"lassen3.vgx", true}, Case{"BOTH.BIN", false}, {"MINE.BIN", false}}) {
+        std::int16_t h = -1;
+        FileOpen(m, c.name, h);
+        ASSERT_GE(h, 5) << c.name;
+        EXPECT_EQ(FileRead(m, h, buffer, 0, 2), 2) << "reading is all a picture load needs";
+        if (c.installedData) {
+            EXPECT_EQ(errorOf([&] { FileWrite(m, h, buffer, 0, 2); }),
+                      "Error 75 occurred (Path/File access error: " + std::string(c.name) + ")");
+            EXPECT_EQ(errorOf([&] { FileCreate(m, c.name); }),
+                      "Error 75 occurred (Path/File access error: " + std::string(c.name) + ")");
+        } else {
+            EXPECT_EQ(FileWrite(m, h, buffer, 0, 2), 2) << c.name;
+        }
+        FileClose(m, h);
+    }
+    EXPECT_EQ(contents(installed.path / "LASSEN3.VGX"), "12345");
+    EXPECT_EQ(contents(installed.path / "BOTH.BIN"), "12345") << "the user's copy comes first";
+    EXPECT_EQ(contents(user.path / "BOTH.BIN"), "12125");
+    FileCreate(m, "NEW.BIN"); // new files go to the user's directory
+    EXPECT_TRUE(std::filesystem::exists(user.path / "NEW.BIN"));
+    EXPECT_FALSE(std::filesystem::exists(installed.path / "NEW.BIN"));
 }
 
 TEST_F(Support, FarCopyGoesLowestAddressFirst) {

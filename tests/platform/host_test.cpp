@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/helpers.h"
 #include "host/common/headless_host.h"
+#include "host/common/interrupts.h"
 #include "host/common/key_script.h"
-#include "host/common/whole_file.h"
+#include "host/common/output_dir.h"
+#include "host/image/atomic_file.h"
 #include "platform/error.h"
 #include "platform/machine.h"
 #include "platform/scanout.h"
@@ -96,23 +105,70 @@ TEST_F(OutputDir, IsCreatedOrRefusedBeforeTheRun) {
     }
 }
 
-TEST_F(OutputDir, AFileIsWholeOrAbsent) {
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Runs `body` in a child process, its files limited to `limit` bytes, and gives its exit
+// status, or 128 + the signal that ended it.
+template <class Body>
+int withFileLimit(rlim_t limit, Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+TEST_F(OutputDir, AFileIsWholeOrAbsentAndAFailureNamesIt) {
     fs::create_directories(dir);
     std::string error;
-    const auto writeBytes = [](std::size_t count, bool ok) {
-        return [count, ok](const fs::path& temp, std::string&) {
-            std::ofstream(temp, std::ios::binary) << std::string(count, 'x');
-            return ok;
-        };
-    };
-    ASSERT_TRUE(writeWholeFile(dir / "shot.png", writeBytes(100, true), error));
+    ASSERT_TRUE(writeFileAtomically(dir / "shot.png", bytesOf(std::string(100, 'x')), error));
     EXPECT_EQ(fs::file_size(dir / "shot.png"), 100u);
-    // A write that fails part-way (a full disk) leaves the old file and no temporary one.
-    EXPECT_FALSE(writeWholeFile(dir / "shot.png", writeBytes(10, false), error));
-    EXPECT_NE(error.find("shot.png: cannot write"), std::string::npos) << error;
-    EXPECT_FALSE(writeWholeFile(dir / "new.png", writeBytes(10, false), error));
+    // A write cut short by the file size limit: no signal (the run reports and ends as on a
+    // full disk), the old file kept, no temporary left, and the message names the file.
+    const std::string message = (dir / "shot.png").string() + ": cannot write (File too large)";
+    const auto overLimit = [&](bool catchSignals) {
+        return withFileLimit(50, [&] {
+            std::optional<InterruptCatcher> catcher;
+            if (catchSignals) catcher.emplace();
+            std::string why;
+            const bool written =
+                writeFileAtomically(dir / "shot.png", bytesOf(std::string(100, 'y')), why);
+            return written ? 0 : why == message ? 1 : 2;
+        });
+    };
+    EXPECT_EQ(overLimit(true), 1);
     EXPECT_EQ(names(), std::vector<std::string>{"shot.png"});
     EXPECT_EQ(fs::file_size(dir / "shot.png"), 100u);
+    // What the handling prevents: killed by the signal, its temporary left behind.
+    EXPECT_EQ(overLimit(false), 128 + SIGXFSZ);
+    EXPECT_EQ(names().size(), 2u);
+}
+
+TEST_F(OutputDir, TemporariesOfKilledRunsAreRemovedOnlyThose) {
+    fs::create_directories(dir);
+    AtomicFile live; // a run still writing, started before this one
+    std::string why;
+    ASSERT_TRUE(live.open(dir, why)) << why;
+    std::ofstream(dir / ".zelkor-0123456789ab.tmp") << "killed mid-write";
+    std::ofstream(dir / ".zelkor-notours.tmp") << "not our pattern";
+    std::ofstream(dir / "000.png") << "a user's file";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::last_write_time(entry.path(), old);
+    std::string error;
+    ASSERT_TRUE(prepareOutputDir(dir, error)) << error;
+    auto left = names();
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_TRUE(left[0].starts_with(".zelkor-") && left[0] != ".zelkor-0123456789ab.tmp");
+    EXPECT_EQ(left[1], ".zelkor-notours.tmp");
+    EXPECT_EQ(left[2], "000.png");
+    ASSERT_TRUE(live.commit(dir / "001.png", why)) << why; // the live one was kept
 }
 
 TEST_F(OutputDir, AShotThatCannotBeWrittenEndsTheRunWithStatusOne) {
@@ -172,48 +228,6 @@ TEST(Scanout, TextScreenIsUtf8WithTrailingBlanksCut) {
     scanOut(m, img);
     EXPECT_EQ(img.height, 400);
     EXPECT_TRUE(img.textMode);
-}
-
-TEST(Scanout, ArgbIsThePaletteOfTheColourNumbersInBothForms) {
-    Machine m;
-    m.basic.screen(12);
-    std::uint32_t seed = 7;
-    for (std::size_t i = 0; i < Vga::kVisibleBytes; ++i)
-        m.vga.planes()[i] = seed = seed * 1664525u + 1013904223u;
-    m.vga.setDac(m.vga.attribute(3), 63, 10, 0);
-    m.vga.setOverscan(2);
-    ScreenImage image;
-    scanOut(m, image);
-    ArgbFrame frame;
-    scanOutArgb(m, frame);
-    ASSERT_EQ(frame.pixels.size(), image.pixels.size());
-    std::array<std::uint32_t, 16> palette;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const Rgb8& c = image.palette[i];
-        palette[i] = 0xFF000000u | std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2];
-    }
-    EXPECT_EQ(palette[3], 0xFFFF2800u);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        ASSERT_EQ(frame.pixels[i], palette[image.pixels[i]]) << i;
-    EXPECT_EQ(frame.border, 0xFF00AA00u);
-    // An odd count leaves a tail for the plain loop after the vector steps.
-    std::vector<std::uint32_t> portable(8 * 37), vector(8 * 37);
-    planarToArgb(m.vga.planes() + 5, 37, palette, portable.data(), true);
-    planarToArgb(m.vga.planes() + 5, 37, palette, vector.data());
-    EXPECT_EQ(vector, portable);
-    EXPECT_TRUE(std::equal(portable.begin(), portable.end(), frame.pixels.begin() + 40));
-
-    m.basic.screen(0);
-    m.basic.print("A");
-    scanOut(m, image);
-    scanOutArgb(m, frame);
-    EXPECT_TRUE(frame.textMode);
-    ASSERT_EQ(frame.pixels.size(), 640u * 400u);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 97)
-        ASSERT_EQ(frame.pixels[i] & 0xFFFFFF,
-                  std::uint32_t(image.palette[image.pixels[i]][0]) << 16 |
-                      std::uint32_t(image.palette[image.pixels[i]][1]) << 8 |
-                      image.palette[image.pixels[i]][2]);
 }
 
 } // namespace

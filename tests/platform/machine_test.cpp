@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "engine/helpers.h"
@@ -65,6 +66,60 @@ TEST(Memory, FarHeapHandsOutParagraphsAndReportsTheLargestBlock) {
     m.memory.release(*b);
     EXPECT_EQ(m.memory.largestFreeBlock(), all);
     EXPECT_FALSE(m.memory.allocate(all + 16));
+}
+
+// Every public call with an address, a length or a count: what lies outside the 1 MiB
+// address space is Error 5 at once, instead of a write past the buffer (these once wrote past
+// it or crashed) or minutes of wrapping round a segment.
+TEST(Memory, AddressesAndCountsOutsideTheAddressSpaceAreError5) {
+    const std::vector<std::uint8_t> hundred(100, 0xAB), huge(Memory::kSize + 1);
+    std::vector<std::uint8_t> out(Memory::kSize + 1);
+    struct Case {
+        const char* what;
+        std::function<void(Machine&)> call;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"ROM at its end", [&](Machine& m) { m.memory.loadRom(Memory::kSize - 100, hundred); },
+         false},
+        {"ROM past the end", [&](Machine& m) { m.memory.loadRom(0xFFFFF, hundred); }, true},
+        {"ROM far past it", [&](Machine& m) { m.memory.loadRom(0xFFFFFFFF, hundred); }, true},
+        {"copy of 1 MiB", [](Machine& m) { m.memory.copy(0x3000, 0, 0x5000, 0, Memory::kSize); },
+         false},
+        {"copy past 1 MiB", [](Machine& m) { m.memory.copy(0x3000, 0, 0x5000, 0, 0x100001); },
+         true},
+        {"copy of 4 GiB", [](Machine& m) { m.memory.copy(0x3000, 0, 0x5000, 0, 0xFFFFFFFF); },
+         true},
+        {"fill of 1 MiB", [](Machine& m) { m.memory.fillWords(0x3000, 0, 7, Memory::kSize / 2); },
+         false},
+        {"fill of 8 GiB", [](Machine& m) { m.memory.fillWords(0x3000, 0, 7, 0xFFFFFFFF); }, true},
+        {"copy in past 1 MiB", [&](Machine& m) { m.memory.copyIn(0x3000, 0, huge); }, true},
+        {"copy out past 1 MiB", [&](Machine& m) { m.memory.copyOut(0x3000, 0, out); }, true},
+    };
+    for (const Case& c : cases) {
+        Machine m;
+        const auto began = std::chrono::steady_clock::now();
+        int code = 0;
+        try {
+            c.call(m);
+        } catch (const PlatformError& e) {
+            code = e.code();
+        }
+        EXPECT_EQ(code, c.refused ? err::kIllegalFunctionCall : 0) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)) << c.what;
+    }
+    // The queries give nothing rather than a range past the buffer.
+    Machine m;
+    EXPECT_TRUE(m.memory.plainRam(0x3000, 0x10, 0xFFFFFFFF).empty());
+    EXPECT_FALSE(m.memory.allocate(0xFFFFFFF5)) << "once rounded to a single paragraph";
+}
+
+TEST(Keyboard, AKeyWaitOnABareMachineIsAnErrorNotForEver) {
+    Machine m;
+    EXPECT_THROW(m.basic.waitKey(), NoKeySource);
+    m.bios.typeKey(Key{13, 0x1C});
+    EXPECT_EQ(m.basic.waitKey(), "\r") << "a key already typed still ends the wait";
+    EXPECT_EQ(m.basic.inkey(), "") << "a key read that does not wait is fine";
 }
 
 TEST(Bload, LoadsTheRecordedBytesAndRefusesBadImages) {

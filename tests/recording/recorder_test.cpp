@@ -213,7 +213,7 @@ TEST(Recorder, ARecordingThatCannotBeWrittenEndsTheRun) {
     std::ofstream(s.dir / "file") << "not a directory";
     const Recorded r = run({"wait:200,enter,wait:200,enter", movingBar}, s.dir, s.dir / "file");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.log.find("file: cannot create a recording"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("file/000.gif: cannot create ("), std::string::npos) << r.log;
     EXPECT_TRUE(r.keyTimes.empty());
 }
 

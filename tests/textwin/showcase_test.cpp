@@ -5,6 +5,7 @@
 
 #include "engine/helpers.h"
 #include "host/common/headless_host.h"
+#include "platform/error.h"
 #include "textwin/textwin.h"
 #include "textwin_fixture.h"
 
@@ -119,6 +120,13 @@ TEST_F(ShowcaseTest, EachLoopEndsAfterOneStepWhenAKeyIsWaiting) {
     Machine fresh;
     for (int i = 0; i < 7 + 3 + 120; ++i) fresh.basic.rnd();
     EXPECT_EQ(m.basic.rnd(), fresh.basic.rnd());
+}
+
+TEST_F(ShowcaseTest, KeyWaitsOnAMachineWithoutAHostAreAnErrorNotForEver) {
+    // Both once polled the keyboard for ever: no host, so no key could ever come.
+    EXPECT_THROW(LargeFontShowcase(ctx, f, [this] { pause(); }), NoKeySource);
+    std::int16_t width = 20, y = 100;
+    EXPECT_THROW(TextBox(ctx, 8, width, "hello", 20, y, 4, 14, 15), NoKeySource);
 }
 
 } // namespace

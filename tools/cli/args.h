@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printable.h"
+
 namespace zk::cli {
 
 constexpr int kExitOk = 0;
@@ -18,7 +20,7 @@ struct UsageError : std::runtime_error {
 // An option no parser knows: run() adds the nearest option its usage lists.
 struct UnknownOption : UsageError {
     explicit UnknownOption(const std::string& typed)
-        : UsageError("unknown option '" + typed + "'"), option(typed) {}
+        : UsageError("unknown option '" + printable(typed) + "'"), option(typed) {}
     std::string option;
 };
 // The work failed (unreadable input, unwritable output): exit status 1.

@@ -1,5 +1,6 @@
 #include <charconv>
 
+#include "platform/printable.h"
 #include "tools/draw/commands.h"
 #include "tools/draw/font_files.h"
 
@@ -66,7 +67,11 @@ std::size_t fits(const Param& p, const std::vector<Token>& t, std::size_t at) {
 }
 
 std::string shown(const Token& t) {
-    return t.kind == Token::Kind::String ? "\"" + t.text + "\"" : t.text;
+    if (t.kind != Token::Kind::String) return printable(t.text);
+    std::string s = "\""; // appended: see saying()
+    s += printable(t.text);
+    s += '"';
+    return s;
 }
 
 // `what` and the token as written. Appending, not `"..." + shown(t)`: GCC 12 at -O3 warns

@@ -5,6 +5,7 @@
 #include "picture/palette.h"
 #include "picture/plane_copy.h"
 #include "picture/vgxload.h"
+#include "platform/printable.h"
 #include "tools/draw/commands.h"
 
 namespace zk::draw {
@@ -34,8 +35,8 @@ void addPlain(CommandTable& table, const char* name, const char* help, void (*ro
 void warnIfUnopenable(Context& c, const std::string& file) {
     const auto path = c.s.m.dos.find(file);
     if (path && std::ifstream(*path, std::ios::binary)) return;
-    std::cerr << c.where << ": warning: VGXLOAD: cannot open " << file << " (looked in";
-    for (const auto& dir : c.s.m.dos.dataDirs()) std::cerr << " " << dir.string();
+    std::cerr << c.where << ": warning: VGXLOAD: cannot open " << printable(file) << " (looked in";
+    for (const auto& dir : c.s.m.dos.dataDirs()) std::cerr << " " << printable(dir.string());
     std::cerr << ")\n";
 }
 

@@ -1,5 +1,6 @@
 #include "tools/draw/font_files.h"
 
+#include "platform/printable.h"
 #include "tools/draw/commands.h"
 
 namespace zk::draw {
@@ -34,19 +35,19 @@ std::optional<FontFiles::Named> FontFiles::at(std::uint16_t segment) const {
 
 FontFiles::Loaded FontFiles::load(const std::string& name) {
     if (!endsWith(lowerCase(name), ".fnt"))
-        throw BadLine("unknown font " + name + " (not a .FNT file)");
+        throw BadLine("unknown font " + printable(name) + " (not a .FNT file)");
     const auto path = s_.m.dos.find(name);
     if (!path) {
         std::string dirs;
         for (const auto& dir : s_.m.dos.dataDirs()) {
             dirs += ' ';
-            dirs += dir.string();
+            dirs += printable(dir.string());
         }
-        throw BadLine("unknown font " + name + ": no such file in" + dirs);
+        throw BadLine("unknown font " + printable(name) + ": no such file in" + dirs);
     }
     // Only the header decides the buffer; the load itself reads what the header records.
     const auto cells = fontFileCells(*path);
-    if (!cells) throw BadLine(name + " is not an 8x16 or 16x24 font file");
+    if (!cells) throw BadLine(printable(name) + " is not an 8x16 or 16x24 font file");
     return {loadFontImage(s_.m, name, *cells), {name, *cells}};
 }
 

@@ -2,23 +2,18 @@
 // as the demo's scenes find it; the screen is written as a palette PNG at the end.
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <new>
+#include <sstream>
 
 #include "cli/args.h"
-#include "demo/scenes/state.h"
-#include "engine/renderers.h"
 #include "host/common/data_path.h"
-#include "host/common/headless_host.h"
 #include "host/common/names.h"
-#include "host/common/shots.h"
-#include "host/common/whole_file.h"
+#include "host/common/output_dir.h"
+#include "host/image/atomic_file.h"
 #include "platform/error.h"
-#include "tools/draw/commands.h"
-#include "tools/draw/font_files.h"
+#include "platform/printable.h"
 #include "tools/draw/help.h"
-#include "tools/draw/key_wait_snapshot.h"
-#include "tools/draw/session.h"
+#include "tools/draw/run_script.h"
 
 namespace {
 
@@ -99,7 +94,7 @@ int run(int argc, char** argv) {
         return 0;
     case Options::Help::One:
         if (!zk::draw::printCommandHelp(std::cout, table, o.helpCommand))
-            return usageError("unknown command " + o.helpCommand +
+            return usageError("unknown command " + zk::printable(o.helpCommand) +
                               zk::didYouMean(o.helpCommand, zk::draw::commandNames(table)));
         return 0;
     }
@@ -111,57 +106,42 @@ int run(int argc, char** argv) {
         std::cerr << "zelkor-draw: --shots " << error << "\n";
         return 2;
     }
-    std::ifstream in(o.script);
+    std::ifstream in(o.script, std::ios::binary);
     if (!in) {
-        std::cerr << "zelkor-draw: cannot read " << o.script << "\n";
+        std::cerr << "zelkor-draw: cannot read " << zk::printable(o.script) << "\n";
         return 2;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
 
-    zk::MachineConfig config;
+    zk::draw::RunOptions run;
     // --data goes in front of the usual places, so a user's fonts need no copies of ours.
-    config.dataDirs = zk::dataSearchPath(std::nullopt, argv[0]);
-    if (o.dataDir) config.dataDirs.insert(config.dataDirs.begin(), *o.dataDir);
-    zk::Machine machine(config);
-    zk::HeadlessHost::Options hostOptions;
+    run.dataDirs = zk::dataSearchPath(std::nullopt, argv[0]);
+    if (o.dataDir) run.dataDirs.insert(run.dataDirs.begin(), *o.dataDir);
+    run.writableDataDirs = zk::kUserDataDirs + (o.dataDir ? 1 : 0);
     if (o.haveKeys) {
-        if (!zk::parseKeyScript(o.keys, hostOptions.keys, error)) return usageError(error);
-    } else {
-        hostOptions.autoNs = 0; // Enter at once at every wait
+        run.keys.emplace();
+        if (!zk::parseKeyScript(o.keys, *run.keys, error)) return usageError(error);
     }
-    hostOptions.shots = o.shots;
-    zk::HeadlessHost host(machine, std::move(hostOptions));
-    zk::draw::KeyWaitSnapshot snapshot(host);
-    machine.setHost(&snapshot);
+    run.shots = o.shots;
+    run.shotDir = o.shots ? *o.shots : std::filesystem::path(o.out).parent_path();
+    run.name = zk::printable(o.script);
 
-    zk::ProgramState state(machine);
-    zk::draw::FontFiles fonts(state);
-    zk::draw::Context context{state, std::cout, fonts};
-    if (!o.haveKeys) context.snapshot = &snapshot;
-    context.shotDir = o.shots ? *o.shots : std::filesystem::path(o.out).parent_path();
-
-    int status = 0;
-    try {
-        zk::draw::startSession(context);
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            context.where = o.script + ":" + std::to_string(number);
-            if (!zk::draw::runLine(context, table, line, error)) {
-                std::cerr << context.where << ": " << error << "\n";
-                return 2;
-            }
-        }
-    } catch (const zk::ProgramEnd& end) {
-        status = end.status;
-    } catch (const zk::PlatformError& e) {
-        std::cerr << "zelkor-draw: " << zk::errorLine(e) << "\n";
-        status = 1;
-    }
-    if (!zk::writeScreenPng(machine, o.out, error)) {
+    const zk::draw::RunResult result = zk::draw::runScript(text.str(), run, std::cout);
+    for (const auto& bad : result.errors)
+        std::cerr << run.name << ":" << bad.line << ": " << bad.message << "\n";
+    if (result.png.empty()) return result.status;
+    // Named by the line that failed, as a bad line is.
+    if (!result.platformError.empty())
+        std::cerr << (result.platformErrorLine
+                          ? run.name + ":" + std::to_string(result.platformErrorLine)
+                          : std::string("zelkor-draw"))
+                  << ": " << result.platformError << "\n";
+    if (!zk::writeFileAtomically(o.out, result.png, error)) {
         std::cerr << "zelkor-draw: " << error << "\n";
         return 1;
     }
-    host.finish(machine);
-    return host.outputFailed() ? 1 : status;
+    return result.status;
 }
 
 } // namespace

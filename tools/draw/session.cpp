@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/renderers.h"
+#include "platform/printable.h"
 
 namespace zk::draw {
 
@@ -25,7 +26,7 @@ bool runLine(Context& c, const CommandTable& table, std::string_view line, std::
     const std::string name = tokens.front().text;
     const auto it = table.find(name);
     if (tokens.front().kind != Token::Kind::Word || it == table.end()) {
-        error = "unknown command " + name + didYouMean(name, commandNames(table));
+        error = "unknown command " + printable(name) + didYouMean(name, commandNames(table));
         return false;
     }
     tokens.erase(tokens.begin());
@@ -33,7 +34,7 @@ bool runLine(Context& c, const CommandTable& table, std::string_view line, std::
         Args args(it->second, std::move(tokens));
         it->second.run(c, args);
     } catch (const BadLine& bad) {
-        error = name;
+        error = printable(name);
         error += ": ";
         error += bad.what();
         error += "\n  usage: ";

@@ -29,6 +29,15 @@ bool toInt(std::string_view s, int& value) {
     return ec == std::errc() && ptr == end;
 }
 
+bool inRange(int value) {
+    return value >= -kLargestCoordinate && value <= kLargestCoordinate;
+}
+
+std::string outOfRange(const std::string& what) {
+    return what + " outside -" + std::to_string(kLargestCoordinate) + ".." +
+           std::to_string(kLargestCoordinate);
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -59,28 +68,12 @@ class Parser {
         while (nextLine()) {
             const auto w = words(line_);
             if (w.empty()) continue;
-            if (w[0] == "FONT")
-                font.name = propertyText(line_, 4);
-            else if (w[0] == "COPYRIGHT")
-                font.copyright = propertyText(line_, 9);
-            else if (w[0] == "FONT_ASCENT" && w.size() > 1)
-                sawAscent = toInt(w[1], font.ascent);
-            else if (w[0] == "FONT_DESCENT" && w.size() > 1)
-                toInt(w[1], font.descent);
-            else if (w[0] == "CHARSET_REGISTRY" && w.size() > 1)
-                font.unicode = w[1] == "\"ISO10646\"" || w[1] == "ISO10646";
-            else if (w[0].starts_with("ZELKOR_") && w.size() > 1) {
-                if (!readHint(w, font.hints, error)) return std::nullopt;
-            } else if (w[0] == "FONTBOUNDINGBOX" && w.size() == 5 && !sawAscent) {
-                int h = 0, yoff = 0;
-                if (toInt(w[2], h) && toInt(w[4], yoff)) {
-                    font.ascent = h + yoff;
-                    font.descent = -yoff;
-                }
-            } else if (w[0] == "STARTCHAR") {
+            if (w[0] == "STARTCHAR") {
                 if (!readChar(font, error)) return std::nullopt;
             } else if (w[0] == "ENDFONT") {
                 return font;
+            } else if (!readProperty(w, font, sawAscent, error)) {
+                return std::nullopt;
             }
         }
         fail(error, "missing ENDFONT");
@@ -88,6 +81,35 @@ class Parser {
     }
 
   private:
+    // A font-wide line outside the glyphs; false for a value out of range.
+    bool readProperty(const std::vector<std::string_view>& w, SourceFont& font, bool& sawAscent,
+                      std::string& error) {
+        if (w[0] == "FONT") {
+            font.name = propertyText(line_, 4);
+        } else if (w[0] == "COPYRIGHT") {
+            font.copyright = propertyText(line_, 9);
+        } else if (w[0] == "FONT_ASCENT" && w.size() > 1) {
+            sawAscent = toInt(w[1], font.ascent);
+            if (sawAscent && !inRange(font.ascent)) return fail(error, outOfRange("FONT_ASCENT"));
+        } else if (w[0] == "FONT_DESCENT" && w.size() > 1) {
+            if (toInt(w[1], font.descent) && !inRange(font.descent))
+                return fail(error, outOfRange("FONT_DESCENT"));
+        } else if (w[0] == "CHARSET_REGISTRY" && w.size() > 1) {
+            font.unicode = w[1] == "\"ISO10646\"" || w[1] == "ISO10646";
+        } else if (w[0].starts_with("ZELKOR_") && w.size() > 1) {
+            if (!readHint(w, font.hints, error)) return false;
+        } else if (w[0] == "FONTBOUNDINGBOX" && w.size() == 5 && !sawAscent) {
+            int h = 0, yoff = 0;
+            if (toInt(w[2], h) && toInt(w[4], yoff)) {
+                if (!inRange(h) || !inRange(yoff))
+                    return fail(error, outOfRange("FONTBOUNDINGBOX"));
+                font.ascent = h + yoff;
+                font.descent = -yoff;
+            }
+        }
+        return true;
+    }
+
     bool nextLine() {
         if (pos_ >= text_.size()) return false;
         auto end = text_.find('\n', pos_);
@@ -135,6 +157,7 @@ class Parser {
                 if (!toInt(w[1], encoding)) return fail(error, "bad ENCODING");
             } else if (w[0] == "DWIDTH" && w.size() > 1) {
                 if (!toInt(w[1], glyph.advance)) return fail(error, "bad DWIDTH");
+                if (!inRange(glyph.advance)) return fail(error, outOfRange("DWIDTH"));
             } else if (w[0] == "BBX" && w.size() == 5) {
                 if (!toInt(w[1], bw) || !toInt(w[2], bh) || !toInt(w[3], glyph.xOffset) ||
                     !toInt(w[4], glyph.yOffset) || bw < 0 || bh < 0)
@@ -142,6 +165,8 @@ class Parser {
                 if (bw > kLargestGlyphBox || bh > kLargestGlyphBox)
                     return fail(error,
                                 "BBX larger than " + std::to_string(kLargestGlyphBox) + " pixels");
+                if (!inRange(glyph.xOffset) || !inRange(glyph.yOffset))
+                    return fail(error, outOfRange("BBX offset"));
                 sawBbx = true;
             } else if (w[0] == "BITMAP") {
                 if (!sawBbx) return fail(error, "BITMAP before BBX");

@@ -1,10 +1,8 @@
 #include "cli/file_io.h"
-#include "font/box_drawing.h"
+#include "font/build_font.h"
 #include "font/commands.h"
 #include "font/fnt_file.h"
-#include "font/font_loader.h"
-#include "font/glyph_placer.h"
-#include "font/trims.h"
+#include "font/source_file.h"
 
 #include <cstdio>
 #include <optional>
@@ -17,10 +15,8 @@ namespace {
 struct BuildArgs {
     int cellW = 0, cellH = 0;
     std::string output, base, source;
-    PlaceOptions place;
+    BuildOptions build;
     bool codesGiven = false;
-    bool boxDrawing = false;
-    std::optional<int> trimPitch, trimGap; // else the source's, else TrimTarget's
     bool quiet = false;
 };
 
@@ -44,57 +40,66 @@ BuildArgs parse(cli::Args& args) {
         } else if (a == "--map") {
             const auto v = args.value(a);
             if (v == "auto")
-                b.place.mapping = Mapping::Automatic;
+                b.build.place.mapping = Mapping::Automatic;
             else if (v == "cp437")
-                b.place.mapping = Mapping::Cp437;
+                b.build.place.mapping = Mapping::Cp437;
             else if (v == "direct")
-                b.place.mapping = Mapping::Direct;
+                b.build.place.mapping = Mapping::Direct;
             else
                 throw cli::UsageError("--map must be auto, cp437 or direct");
         } else if (a == "--codes") {
             const auto codes = parseCodeList(args.value(a));
             if (!codes) throw cli::UsageError("--codes: bad code list");
-            b.place.codes = *codes;
+            b.build.place.codes = *codes;
             b.codesGiven = true;
         } else if (a == "--small-caps") {
-            b.place.smallCaps = true;
+            b.build.place.smallCaps = true;
         } else if (a == "--narrow") {
-            b.place.narrow = true;
+            b.build.place.narrow = true;
         } else if (a == "--bold") {
-            b.place.effects.bold = true;
+            b.build.place.effects.bold = true;
         } else if (a == "--bold-rows") {
-            b.place.effects.boldRows = true;
+            b.build.place.effects.boldRows = true;
         } else if (a == "--hollow") {
-            b.place.effects.hollow = true;
+            b.build.place.effects.hollow = true;
         } else if (a == "--round-hollow") {
-            b.place.effects.hollow = b.place.effects.roundHollow = true;
+            b.build.place.effects.hollow = b.build.place.effects.roundHollow = true;
         } else if (a == "--shadow") {
             const auto v = args.intList(a, 2, 3);
-            b.place.effects.shadow = Shadow{v[0], v[1], v.size() > 2 ? v[2] : 0};
-            if (b.place.effects.shadow->gap < 0) throw cli::UsageError("--shadow: gap below 0");
+            const Shadow shadow{v[0], v[1], v.size() > 2 ? v[2] : 0};
+            const auto within = [](int value, int low) {
+                return value >= low && value <= kCanvasMargin;
+            };
+            if (!within(shadow.dx, -kCanvasMargin) || !within(shadow.dy, -kCanvasMargin) ||
+                !within(shadow.gap, 0))
+                throw cli::UsageError("--shadow: DX and DY must be from -" +
+                                      std::to_string(kCanvasMargin) + " to " +
+                                      std::to_string(kCanvasMargin) + ", GAP from 0 to " +
+                                      std::to_string(kCanvasMargin));
+            b.build.place.effects.shadow = shadow;
         } else if (a == "--shadow-dither") {
             ditherShadow = true;
         } else if (a == "--area") {
             const auto v = args.intList(a, 4, 4);
             if (v[0] < 0 || v[1] < 0 || v[2] < 1 || v[3] < 1)
                 throw cli::UsageError("--area: bad box");
-            b.place.area = Box{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+            b.build.place.area = Box{v[0], v[1], v[0] + v[2], v[1] + v[3]};
         } else if (a == "--align") {
             const auto v = args.value(a);
             if (v == "advance")
-                b.place.halign = HAlign::Advance;
+                b.build.place.halign = HAlign::Advance;
             else if (v == "ink")
-                b.place.halign = HAlign::Ink;
+                b.build.place.halign = HAlign::Ink;
             else
                 throw cli::UsageError("--align must be advance or ink");
         } else if (a == "--baseline") {
-            b.place.baseline = args.intValue(a, 0, kLargestBaseline);
+            b.build.place.baseline = args.intValue(a, 0, kLargestBaseline);
         } else if (a == "--box-drawing") {
-            b.boxDrawing = true;
+            b.build.boxDrawing = true;
         } else if (a == "--trim-pitch") {
-            b.trimPitch = args.intValue(a, 1, kLargestTrimPitch);
+            b.build.trimPitch = args.intValue(a, 1, kLargestTrimPitch);
         } else if (a == "--trim-gap") {
-            b.trimGap = args.intValue(a, -kLargestTrimGap, kLargestTrimGap);
+            b.build.trimGap = args.intValue(a, -kLargestTrimGap, kLargestTrimGap);
         } else if (a == "-q" || a == "--quiet") {
             b.quiet = true;
         } else if (a.starts_with("-") && a.size() > 1) {
@@ -106,12 +111,13 @@ BuildArgs parse(cli::Args& args) {
         }
     }
     if (ditherShadow) {
-        if (!b.place.effects.shadow) throw cli::UsageError("--shadow-dither needs --shadow");
-        b.place.effects.shadow->dither = true;
+        if (!b.build.place.effects.shadow) throw cli::UsageError("--shadow-dither needs --shadow");
+        b.build.place.effects.shadow->dither = true;
     }
     if (b.cellW == 0) throw cli::UsageError("--cell is required");
     if (b.output.empty()) throw cli::UsageError("-o is required");
-    if (b.place.area && (b.place.area->right > b.cellW || b.place.area->bottom > b.cellH))
+    if (b.build.place.area &&
+        (b.build.place.area->right > b.cellW || b.build.place.area->bottom > b.cellH))
         throw cli::UsageError("--area reaches outside the cell");
     return b;
 }
@@ -145,36 +151,24 @@ std::string codeList(const std::vector<int>& codes) {
 int buildCommand(cli::Args& args) {
     const auto b = parse(args);
     CellFont font = startingFont(b);
-    CellHints hints;
+    std::optional<SourceFont> source;
     if (!b.source.empty()) {
         std::string error;
-        const auto source = loadSourceFont(b.source, error);
+        source = loadSourceFont(b.source, error);
         if (!source) throw cli::Failure(error);
-        hints = source->hints;
-        auto place = b.place;
-        if (b.boxDrawing) // drawn afresh below
-            for (int c = 176; c <= 223; ++c) place.codes.reset(std::size_t(c));
-        const auto report = placeGlyphs(font, *source, place);
-        if (!b.quiet) {
-            std::printf("%s: %zu glyphs from %s\n", b.output.c_str(), report.written.size(),
-                        b.source.c_str());
-            if (!report.missing.empty() && b.codesGiven)
-                std::printf("  not in the source: %s\n", codeList(report.missing).c_str());
-            if (!report.moved.empty())
-                std::printf("  moved to fit: %s\n", codeList(report.moved).c_str());
-        }
-        if (!report.clipped.empty())
-            std::fprintf(stderr, "zelkor-font: warning: %s: clipped to the cell: %s\n",
-                         b.output.c_str(), codeList(report.clipped).c_str());
     }
-    if (b.boxDrawing)
-        drawBoxCharacters(font, b.place.area.value_or(Box{0, 0, font.width, font.height}));
-    if (font.width == 16) {
-        TrimTarget target;
-        target.pitch = b.trimPitch.value_or(hints.trimPitch.value_or(target.pitch));
-        target.gap = b.trimGap.value_or(hints.trimGap.value_or(target.gap));
-        font.trims = computeTrims(font, target);
+    const auto report = buildFont(font, source ? &*source : nullptr, b.build);
+    if (source && !b.quiet) {
+        std::printf("%s: %zu glyphs from %s\n", b.output.c_str(), report.written.size(),
+                    b.source.c_str());
+        if (!report.missing.empty() && b.codesGiven)
+            std::printf("  not in the source: %s\n", codeList(report.missing).c_str());
+        if (!report.moved.empty())
+            std::printf("  moved to fit: %s\n", codeList(report.moved).c_str());
     }
+    if (!report.clipped.empty())
+        std::fprintf(stderr, "zelkor-font: warning: %s: clipped to the cell: %s\n",
+                     b.output.c_str(), codeList(report.clipped).c_str());
     cli::writeFile(b.output, encodeFnt(font));
     return cli::kExitOk;
 }

@@ -18,5 +18,9 @@ struct SheetImage {
 // times on a grey ground that shows the cell's extent; 16x24 fonts get red marks at their
 // trims and a proportional sample line below the fixed-pitch one.
 SheetImage renderContactSheet(const CellFont& font, int scale);
+// The enlargement a sheet has unless asked otherwise: about the same size for either cell.
+inline int defaultSheetScale(const CellFont& font) {
+    return font.width == 8 ? 3 : 2;
+}
 
 } // namespace zk::font

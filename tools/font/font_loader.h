@@ -13,14 +13,7 @@ namespace zk::font {
 // fonts) are well under it, and a small compressed file cannot inflate past it.
 inline constexpr std::size_t kLargestSourceBytes = std::size_t(32) << 20;
 
-// Reads a whole file, inflating it when it is gzip-compressed, up to kLargestSourceBytes.
-std::optional<std::vector<std::uint8_t>> readMaybeGzipped(const std::string& path,
-                                                          std::string& error);
-
 // A BDF or PSF font from its (uncompressed) bytes.
 std::optional<SourceFont> parseSourceFont(std::span<const std::uint8_t> bytes, std::string& error);
-
-// Loads a BDF or PSF font, gzipped or not; errors name the file.
-std::optional<SourceFont> loadSourceFont(const std::string& path, std::string& error);
 
 } // namespace zk::font

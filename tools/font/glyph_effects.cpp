@@ -8,7 +8,6 @@
 namespace zk::font {
 
 namespace {
-constexpr int kMargin = 8;
 // Smaller pieces of shadow, cut off from the letter, read as dirt rather than shade.
 constexpr int kMinShadowPiece = 3;
 // Runs of ink at least this long are horizontal strokes; shorter ones are cuts through stems.
@@ -49,9 +48,9 @@ Bitmap deepened(const Bitmap& b) {
 
 WorkGlyph toWorkGlyph(const SourceGlyph& glyph) {
     WorkGlyph w;
-    w.bitmap = padded(glyph.bitmap, kMargin);
-    w.originX = kMargin - glyph.xOffset;
-    w.baselineY = kMargin + glyph.bitmap.height() + glyph.yOffset;
+    w.bitmap = padded(glyph.bitmap, kCanvasMargin);
+    w.originX = kCanvasMargin - glyph.xOffset;
+    w.baselineY = kCanvasMargin + glyph.bitmap.height() + glyph.yOffset;
     w.boxLeft = 0;
     w.boxRight = glyph.advance;
     return w;

@@ -6,6 +6,10 @@
 
 namespace zk::font {
 
+// The blank room around a glyph on its work canvas (WorkGlyph): no effect reaches further,
+// so a shadow's offset and gap are at most this.
+inline constexpr int kCanvasMargin = 8;
+
 struct Shadow {
     int dx = 1;
     int dy = 1;

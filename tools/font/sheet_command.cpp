@@ -23,7 +23,7 @@ int sheetCommand(cli::Args& args) {
     std::string error;
     const auto font = decodeFnt(cli::readFile(input, kLargestFntFile), error);
     if (!font) throw cli::Failure(input + ": " + error);
-    if (scale == 0) scale = font->width == 8 ? 3 : 2;
+    if (scale == 0) scale = defaultSheetScale(*font);
     const auto sheet = renderContactSheet(*font, scale);
     std::vector<zk::Rgb8> palette(sheet.palette.begin(), sheet.palette.end());
     if (!zk::writeIndexedPng(output, sheet.width, sheet.height, sheet.pixels, palette, &error))

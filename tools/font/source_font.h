@@ -11,6 +11,9 @@ namespace zk::font {
 // The largest glyph box a source may give: four times the widest cell, room for padded
 // boxes, while a hostile file cannot make each glyph cost megabytes.
 inline constexpr int kLargestGlyphBox = 64;
+// The largest offset, advance, ascent or descent a source may give, either way: past it
+// the ink would lie far outside any cell, and below it no sum of them can overflow.
+inline constexpr int kLargestCoordinate = 1024;
 
 // One glyph as an outline font file describes it: the bitmap of its bounding box, placed
 // relative to the glyph origin on the baseline (y counts up, as in BDF).

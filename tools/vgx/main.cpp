@@ -3,8 +3,7 @@
 #include "font/code_list.h"
 #include "host/image/png_writer.h"
 #include "imageio/png_reader.h"
-#include "vgx/colour_mapping.h"
-#include "vgx/marker_fix.h"
+#include "vgx/encode_picture.h"
 #include "vgx/palette_file.h"
 #include "vgx/vgx_codec.h"
 
@@ -81,21 +80,14 @@ EncodeArgs parseEncode(zk::cli::Args& args) {
     return e;
 }
 
-zk::vgx::Palette paletteFor(const EncodeArgs& e, const zk::img::PngImage& image) {
-    if (!e.palette.empty()) {
-        const auto bytes = zk::cli::readFile(e.palette, kLargestPaletteFile);
-        std::string error;
-        auto p = zk::vgx::parsePaletteText(
-            {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
-        if (!p) throw zk::cli::Failure(e.palette + ": " + error);
-        return *p;
-    }
-    const auto chosen = zk::vgx::choosePalette(image, int(e.usable.count()));
-    zk::vgx::Palette palette{};
-    std::size_t next = 0;
-    for (std::size_t c = 0; c < zk::vgx::kColours; ++c)
-        if (e.usable.test(c)) palette[c] = chosen[next++];
-    return palette;
+std::optional<zk::vgx::Palette> readPalette(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    const auto bytes = zk::cli::readFile(path, kLargestPaletteFile);
+    std::string error;
+    auto p = zk::vgx::parsePaletteText({reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                                       error);
+    if (!p) throw zk::cli::Failure(path + ": " + error);
+    return p;
 }
 
 int encode(zk::cli::Args& args) {
@@ -103,27 +95,19 @@ int encode(zk::cli::Args& args) {
     std::string error;
     const auto image = zk::img::readPng(e.files.input, error);
     if (!image) throw zk::cli::Failure(error);
-    if (image->width != zk::vgx::kWidth || image->height != zk::vgx::kHeight)
-        throw zk::cli::Failure(e.files.input + ": the picture must be 640x480");
-    zk::vgx::Picture picture;
-    if (e.dither) {
-        picture = zk::vgx::ditherToPalette(*image, paletteFor(e, *image), e.usable);
-    } else {
-        auto exact = zk::vgx::mapExactColours(*image, error);
-        if (!exact) throw zk::cli::Failure(e.files.input + ": " + error);
-        picture = std::move(*exact);
-    }
-    const int changed = zk::vgx::fixMarkerWords(picture, e.usable);
-    const auto file = zk::vgx::encodeVgx(picture);
-    zk::cli::writeFile(e.files.output, file);
+    const zk::vgx::EncodeChoices choices{e.dither, readPalette(e.palette), e.usable};
+    const auto encoded = zk::vgx::encodePicture(*image, choices, error);
+    if (!encoded) throw zk::cli::Failure(e.files.input + ": " + error);
+    zk::cli::writeFile(e.files.output, encoded->file);
     if (!e.paletteOut.empty()) {
-        const auto text = zk::vgx::formatPaletteText(picture.palette);
+        const auto text = zk::vgx::formatPaletteText(encoded->picture.palette);
         zk::cli::writeFile(e.paletteOut,
                            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     }
+    const int changed = encoded->markersChanged;
     if (!e.quiet)
         std::printf("%s: %zu bytes; %d marker word%s changed by one pixel\n",
-                    e.files.output.c_str(), file.size(), changed, changed == 1 ? "" : "s");
+                    e.files.output.c_str(), encoded->file.size(), changed, changed == 1 ? "" : "s");
     return zk::cli::kExitOk;
 }
 

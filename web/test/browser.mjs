@@ -9,6 +9,8 @@ import puppeteer from "puppeteer-core";
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const siteDir = process.env.ZK_WEB_DIR || path.join(root, "build-web");
+// The native programs, to hold the page's output against.
+export const nativeBin = path.join(process.env.ZK_BUILD_DIR || path.join(root, "build"), "bin");
 const chromium = process.env.ZK_CHROMIUM || "/usr/bin/chromium";
 
 // A port nobody listens on now, so the tests never talk to another server.
@@ -49,7 +51,8 @@ export function launch() {
   return puppeteer.launch({ executablePath: chromium, headless: true, args });
 }
 
-// The native headless run's shots (scripts/golden-shots.sh): name -> SHA-256.
+// The native headless run's shots (scripts/golden-shots.sh): name -> SHA-256 of what it
+// shows (png.mjs's seenSum).
 export function goldenSums() {
   const text = readFileSync(path.join(root, "tests/golden/shots.sha256"), "utf8");
   return new Map(text.trim().split("\n").map(l => l.split(/\s+/)).map(([sum, name]) => [name, sum]));

@@ -1,5 +1,7 @@
 // Decodes the PNGs the tests meet (palette images from the program, RGB(A) page screenshots)
-// to RGBA. Non-interlaced, 8 bits a channel or 1-8 bit palette indices.
+// to RGBA, a palette image also to its indices and palette. Non-interlaced, 8 bits a channel
+// or 1-8 bit palette indices.
+import { createHash } from "node:crypto";
 import { inflateSync } from "node:zlib";
 
 export function decodePng(buffer) {
@@ -46,12 +48,14 @@ export function decodePng(buffer) {
     }
   }
   const rgba = new Uint8Array(width * height * 4);
+  const indices = type === 3 ? new Uint8Array(width * height) : null;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
       const o = (y * width + x) * 4, row = y * stride;
       if (type === 3) {
         const bit = x * depth;
         const index = (rows[row + (bit >> 3)] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        indices[y * width + x] = index;
         rgba.set([palette[3 * index], palette[3 * index + 1], palette[3 * index + 2], 255], o);
       } else if (type === 2 || type === 6) {
         const i = row + x * channels;
@@ -61,5 +65,15 @@ export function decodePng(buffer) {
       }
     }
   }
-  return { width, height, rgba };
+  return { width, height, rgba, indices, palette };
+}
+
+// A shot's sum as the golden sums take it (scripts/seen-sums.sh): of a PNG's colour numbers
+// and palette, of any other file's bytes.
+export function seenSum(name, bytes) {
+  const hash = createHash("sha256");
+  if (!name.endsWith(".png")) return hash.update(bytes).digest("hex");
+  const { indices, palette } = decodePng(Buffer.from(bytes));
+  if (!indices) throw new Error(name + " is not a palette PNG");
+  return hash.update(indices).update(palette).digest("hex");
 }

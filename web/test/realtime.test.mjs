@@ -2,11 +2,10 @@
 // "Please wait..." and the title scenes, whose pauses show exactly the headless run's shots,
 // the Screenshot button saves the shot's PNG, and the canvas is the picture scaled by a whole number inside the border colour.
 import assert from "node:assert/strict";
-import { createHash } from "node:crypto";
 import { test } from "node:test";
 import { goldenSums, open } from "./browser.mjs";
 import { session } from "./session.mjs";
-import { decodePng } from "./png.mjs";
+import { decodePng, seenSum } from "./png.mjs";
 
 const s = session();
 
@@ -75,14 +74,13 @@ test("real time: notice, a key, Please wait..., the title scenes", { timeout: 12
   assert.ok(noticeAt < 2000, `the notice came ${Math.round(noticeAt)} ms after the page opened`);
   assert.ok(await page.evaluate(() => document.activeElement.id === "screen"));
 
-  // The Screenshot button saves the very PNG the shot of this screen is.
+  // The Screenshot button saves a PNG that shows what the shot of this screen does.
   await page.evaluate(() => { zelkor.save = (bytes, name) => { zelkor.saved = { bytes, name }; }; });
   await page.click("#shot");
   await page.waitForFunction(() => zelkor.saved, { timeout: 5_000, polling: 20 });
   const saved = await page.evaluate(() => ({ ...zelkor.saved, bytes: Array.from(zelkor.saved.bytes) }));
   assert.equal(saved.name, "zelkor-000.png");
-  assert.equal(createHash("sha256").update(Buffer.from(saved.bytes)).digest("hex"),
-    goldenSums().get("000.png"));
+  assert.equal(seenSum(saved.name, Buffer.from(saved.bytes)), goldenSums().get("000.png"));
   assert.ok(await page.evaluate(() => document.activeElement.id === "screen"));
 
   await page.keyboard.press("Enter");

@@ -211,5 +211,6 @@ var Module = {
   arguments: zelkor.arguments(),
   print: text => console.log(text),
   printErr: text => { console.error(text); zelkor.error = text; },
+  onRuntimeInitialized: () => pcKey.started(),
   onAbort: what => { zelkor.error = "stopped: " + what; zelkor.ended(-1); },
 };

@@ -1,5 +1,5 @@
 // Screenshots of the page as visitors see it, at a desktop, a laptop and a phone's size:
-// node web/screens.mjs [OUT_DIR] (default /tmp/zelkor-page), after scripts/web-build.sh.
+// node web/demo-screens.mjs [OUT_DIR] (default /tmp/zelkor-page), after scripts/web-build.sh.
 import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { launch, open, serve } from "./test/browser.mjs";
