@@ -31,6 +31,11 @@
     pause.querySelector("span").textContent = s.paused ? "Resume" : "Pause";
     pause.setAttribute("aria-pressed", String(s.paused));
     $("restart").classList.toggle("primary", s.ended);
+    const record = $("record");
+    record.setAttribute("aria-pressed", String(z.recording));
+    record.querySelector("use").setAttribute("href", z.recording ? "#i-stop" : "#i-record");
+    record.querySelector("span").textContent = z.recording ? "Stop and save" : "Record";
+    record.classList.toggle("recording", z.recording);
     for (const id of ["faster", "speed"]) $(id).disabled = s.ended || speedFromLink;
     for (; shownNotices < z.notices.length; ++shownNotices) addNotice(z.notices[shownNotices]);
     hint();
@@ -140,6 +145,7 @@
     restart,
     full: fullScreen,
     shot: () => zelkor.screenshot(),
+    record: () => zelkor.record(!zelkor.recording),
   };
   for (const [id, act] of Object.entries(actions)) {
     $(id).addEventListener("click", e => {

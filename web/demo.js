@@ -5,13 +5,13 @@
 // contract for scripts: state(), pause(), resume(), chapters, shots.
 var zelkor = (() => {
   // The program's event numbers (web::PageEvent::Kind).
-  const Event = { Key: 1, Screenshot: 2, Pause: 3, Speed: 4 };
+  const Event = { Key: 1, Screenshot: 2, Pause: 3, Speed: 4, Record: 5 };
   const params = new URLSearchParams(location.search);
   const screen = makeScreen(document.getElementById("stage"), document.getElementById("screen"));
   const listeners = [];
   const queue = [];
   let wake = null;      // ends the program's nap
-  let screenshots = 0;
+  const saved = [0, 0]; // screenshots and recordings offered so far
 
   const page = {
     screen,
@@ -43,6 +43,13 @@ var zelkor = (() => {
     // Times the period pace; 0: as fast as it goes.
     setSpeed(rate) { page.send(Event.Speed, rate); },
     screenshot() { page.send(Event.Screenshot); },
+    recording: false,
+    // Starts recording the frames the screen shows, or stops and offers the animated PNG.
+    record(on) {
+      page.recording = on;
+      page.send(Event.Record, on ? 1 : 0);
+      notify();
+    },
     // A key for the program (scan << 8 | character). Keys typed while it is held are dropped, as
     // a paused machine takes none.
     type(code) {
@@ -96,9 +103,10 @@ var zelkor = (() => {
       if (changed) notify();
     },
 
-    // A screenshot from the program, numbered on.
-    download(bytes) {
-      page.save(bytes, "zelkor-" + String(screenshots++).padStart(3, "0") + ".png");
+    // A screenshot (0) or a recording (1) from the program, numbered on.
+    saveFromProgram(bytes, what) {
+      const number = String(saved[what]++).padStart(3, "0");
+      page.save(bytes, (what === 1 ? "zelkor-recording-" : "zelkor-") + number + ".png");
     },
 
     // Offers bytes to the person as a file (a script may take them instead).

@@ -91,6 +91,9 @@ void WebHost::takeEvents() {
             pacedNs();
             rate_ = unsigned(e.value);
             break;
+        case Kind::Record:
+            record(e.value != 0);
+            break;
         case Kind::Key:
             if (script_) break; // nobody at the page types for a script
             m_.bios.typeKey(
@@ -117,6 +120,7 @@ void WebHost::present(bool force) {
     if (!changed_ && !force) return;
     changed_ = false;
     shownAt_ = m_.clock.now();
+    if (auto done = recording_.frame(m_)) web::save(*done, web::Saved::Recording);
     web::Picture picture = picture_.update(m_);
     picture.atMs = double(shownAt_) / 1e6;
     if (picture.top < picture.bottom || force) web::show(picture);
@@ -126,7 +130,18 @@ void WebHost::present(bool force) {
 void WebHost::screenshot() {
     ScreenImage image;
     scanOut(m_, image);
-    web::download(encodeIndexedPng(image.width, image.height, image.pixels, image.palette));
+    web::save(encodeIndexedPng(image.width, image.height, image.pixels, image.palette),
+              web::Saved::Screenshot);
+}
+
+void WebHost::record(bool on) {
+    if (on == recording_.active()) return;
+    if (on) {
+        recording_.start(m_);
+        return;
+    }
+    const std::vector<std::uint8_t> png = recording_.stop(m_);
+    if (!png.empty()) web::save(png, web::Saved::Recording);
 }
 
 void WebHost::beforeKeyRead(Machine& m) {

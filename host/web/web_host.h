@@ -6,6 +6,7 @@
 #include "host/common/pacer.h"
 #include "host/common/scripted_input.h"
 #include "host/web/canvas_picture.h"
+#include "host/web/page_recording.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 
@@ -44,10 +45,12 @@ class WebHost : public Host, public ClockListener {
     // The program has ended: the page keeps its screen, and its screenshots, while it is open.
     void stayOpen();
     void screenshot();
+    void record(bool on);
 
     Machine& m_;
     std::optional<ScriptedInput> script_;
     CanvasPicture picture_;
+    PageRecording recording_;
     Pacer pacer_;
     double lastTurnMs_ = 0;
     std::uint64_t shownAt_ = 0;     // clock time of the picture on the canvas

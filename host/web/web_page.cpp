@@ -26,8 +26,8 @@ EM_JS(void, zk_page_show_text, (const char* text, int size), {
 EM_JS(void, zk_page_moment, (double clockMs, int paused, const char* status, int size), {
     zelkor.moment(clockMs, paused !== 0, UTF8ToString(status, size));
 });
-EM_JS(void, zk_page_download, (const std::uint8_t* data, int size), {
-    zelkor.download(HEAPU8.slice(data, data + size));
+EM_JS(void, zk_page_save, (const std::uint8_t* data, int size, int what), {
+    zelkor.saveFromProgram(HEAPU8.slice(data, data + size), what);
 });
 EM_JS(void, zk_page_chapter, (int number, const char* name, int size), {
     zelkor.addChapter(number, UTF8ToString(name, size));
@@ -55,7 +55,7 @@ namespace zk::web {
 PageEvent nextEvent() {
     double value = 0;
     const int kind = zk_page_next_event(&value);
-    if (kind < int(PageEvent::Kind::Key) || kind > int(PageEvent::Kind::Speed)) return {};
+    if (kind < int(PageEvent::Kind::Key) || kind > int(PageEvent::Kind::Record)) return {};
     return {PageEvent::Kind(kind), value};
 }
 
@@ -71,8 +71,8 @@ void moment(double clockMs, bool paused, std::string_view status) {
     zk_page_moment(clockMs, paused ? 1 : 0, status.data(), int(status.size()));
 }
 
-void download(std::span<const std::uint8_t> png) {
-    zk_page_download(png.data(), int(png.size()));
+void save(std::span<const std::uint8_t> png, Saved what) {
+    zk_page_save(png.data(), int(png.size()), int(what));
 }
 
 void chapter(int number, std::string_view name) {

@@ -17,6 +17,7 @@ struct PageEvent {
         Screenshot = 2, // the Screenshot button
         Pause = 3,      // value: 1 pause, 0 resume
         Speed = 4,      // value: times the period pace, 0 as fast as it goes
+        Record = 5,     // value: 1 start, 0 stop
     } kind = Kind::None;
     double value = 0;
 };
@@ -40,8 +41,10 @@ void showText(std::string_view utf8);
 // Where the run is: virtual time in ms, whether it is held still, and what the program waits
 // for (empty: nothing in words). The page tells the viewer.
 void moment(double clockMs, bool paused, std::string_view status);
-// Offers PNG bytes to the person as a download (the page names it).
-void download(std::span<const std::uint8_t> png);
+// Offers a screenshot or a recording (PNG bytes) to the person as a download; the page
+// names it.
+enum class Saved { Screenshot = 0, Recording = 1 };
+void save(std::span<const std::uint8_t> png, Saved what);
 // The chapters the run is made of, in order, before it starts.
 void chapter(int number, std::string_view name);
 // A URL parameter the program cannot use (its index among the arguments and why); the run
