@@ -5,6 +5,8 @@
 
 #include "demo/options.h"
 #include "demo/run_program.h"
+#include "demo/scenes/scenes.h"
+#include "demo/verify_trace.h"
 #include "host/common/headless_host.h"
 #include "host/record/recorder.h"
 #include "host/window/sdl_host.h"
@@ -25,7 +27,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "zelkor-demo 4.5\n";
+        std::cout << zk::kDemoVersion << "\n";
         return 0;
     }
 
@@ -34,6 +36,10 @@ int run(int argc, char** argv) {
         return 2;
     }
 
+    zk::MachineConfig config = zk::machineConfig(options, argv[0]);
+    if (options.heapKiB) config.heapParagraphs = *options.heapKiB * 64;
+    if (options.verify) return zk::VerifyTrace(config, options);
+
     zk::ScriptOptions script = zk::scriptOptions(options);
     if (options.record) {
         script.record = [dir = *options.record](const zk::Machine& m) {
@@ -41,29 +47,24 @@ int run(int argc, char** argv) {
         };
     }
 
-    zk::MachineConfig config = zk::machineConfig(options, argv[0]);
-    if (options.heapKiB) config.heapParagraphs = *options.heapKiB * 64;
-    zk::Machine machine(config);
-
-    std::unique_ptr<zk::Host> host;
+    std::unique_ptr<zk::RunHost> host;
     if (options.headless) {
-        host = std::make_unique<zk::HeadlessHost>(machine, std::move(script));
+        host = std::make_unique<zk::HeadlessHost>(std::move(script));
     } else {
         zk::SdlHost::Options w;
         w.window = {"ZELKOR 4.5 demo", options.scale, options.fullscreen};
         w.script = std::move(script);
-        w.scripted = options.scripted();
         w.realTime = !options.maxSpeed;
-        auto window = std::make_unique<zk::SdlHost>(machine, std::move(w));
+        w.lastChapter = zk::kClosingChapter;
+        auto window = std::make_unique<zk::SdlHost>(std::move(w));
         if (!window->error().empty()) {
             std::cerr << "zelkor-demo: " << window->error() << "; run with --headless\n";
             return 1;
         }
         host = std::move(window);
     }
-    machine.setHost(host.get());
-
-    return zk::RunProgram(machine, options);
+    if (options.atNs) host->startAt(*options.atNs);
+    return zk::RunProgram(config, options, *host);
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 
 namespace zk {
 
+// The program and its version, as --version, traces, shots and recordings give it.
+inline constexpr const char* kDemoVersion = "zelkor-demo 4.5";
+
 struct DemoOptions {
     bool headless = false;
     bool maxSpeed = false;
@@ -22,6 +25,10 @@ struct DemoOptions {
     std::optional<std::filesystem::path> record;
     std::optional<std::filesystem::path> dataDir;
     int scene = 1;
+    std::optional<std::uint64_t> atNs; // --at, in virtual ns
+    std::optional<std::filesystem::path> saveKeys;
+    std::optional<std::filesystem::path> trace;
+    std::optional<std::filesystem::path> verify;
     bool log = false;
     ScaleMode scale = ScaleMode::Pixel;
     bool fullscreen = false;
@@ -41,6 +48,7 @@ std::string demoUsage();
 bool checkRunOptions(const DemoOptions& options, std::string& error);
 // The keys to type and the shots to take (the recording is the program's to add).
 ScriptOptions scriptOptions(const DemoOptions& options);
+
 // The data search and the pace: --speed max runs on the wall clock unless a script types, so
 // a script takes its shots exactly where headless does.
 MachineConfig machineConfig(const DemoOptions& options, const char* argv0);

@@ -7,22 +7,22 @@
 namespace zk {
 
 PaceLog::PaceLog(Machine& m) : m_(m), lastKey_(m.clock.now()) {
-    m_.setKeyReadWatcher(this);
+    m_.addWatcher(this);
 }
 
 PaceLog::~PaceLog() {
-    m_.setKeyReadWatcher(nullptr);
+    m_.removeWatcher(this);
 }
 
-void PaceLog::keyReadsSkipped(std::uint64_t count, std::uint64_t first) {
+void PaceLog::keyReadsSkipped(const Machine&, std::uint64_t count, std::uint64_t first) {
     if (reads_ == 0) firstRead_ = first;
     reads_ += count;
 }
 
-void PaceLog::keyRead(std::uint64_t at, bool found) {
+void PaceLog::keyRead(const Machine&, std::uint64_t at, const Key* taken) {
     if (reads_ == 0) firstRead_ = at;
     ++reads_;
-    if (!found) return;
+    if (!taken) return;
     const double drawing = double(firstRead_ - lastKey_) / 1e9;
     const double waited = double(at - firstRead_) / 1e9;
     const double period = reads_ > 1 ? double(at - firstRead_) / double(reads_ - 1) / 1e6 : 0.0;

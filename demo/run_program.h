@@ -2,11 +2,14 @@
 
 namespace zk {
 
-class Machine;
 struct DemoOptions;
+struct MachineConfig;
+class RunHost;
 
-// Runs the demo on a machine whose host is in place, the same for every host: a platform
-// error is shown as the run-time shows it, then the host finishes. Returns the exit status.
-int RunProgram(Machine& m, const DemoOptions& options);
+// Runs the demo on machines made from `config` with `host`, the same for every host: a
+// platform error is shown as the run-time shows it, then the host finishes; a seek runs it
+// again on a fresh machine. When the run ends, however it ends, writes what --save-keys and
+// --trace ask for. Returns the exit status.
+int RunProgram(const MachineConfig& config, const DemoOptions& options, RunHost& host);
 
 } // namespace zk

@@ -31,6 +31,7 @@ void RunDemo(ProgramState& s, const DemoOptions& options) {
         if (skipping && scene.number >= options.scene) skipping.reset();
         if (options.log && !skipping && !pace) pace = std::make_unique<PaceLog>(s.m);
         if (options.log && !skipping) logScene(s, scene);
+        s.m.beginChapter(scene.number, scene.name);
         scene.run(s);
     }
     ClosingScreen(s);

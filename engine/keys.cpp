@@ -12,6 +12,7 @@ void FlushKeys(Engine& e) {
 void WaitTicks(Engine& e, std::int16_t ticks) {
     if (ticks <= 0) return;
     for (int i = 0; i < ticks; ++i) {
+        e.m.waitPoint();
         const std::uint8_t first = e.m.memory.read8(Bios::kDataSegment, Bios::kTicks);
         e.m.bios.pollTicksWhile(first);
     }

@@ -72,11 +72,11 @@ void Basic::bload(const std::string& name, std::uint16_t offset) {
 
 std::string Basic::inkey() {
     m_.clock.advance(m_.clock.cost().keyRead);
-    KeyReadWatcher* watcher = m_.keyReadWatcher();
-    const std::uint64_t at = watcher ? m_.clock.now() : 0;
+    const std::uint64_t at = m_.watched() ? m_.clock.now() : 0;
+    m_.waitPoint();
     m_.host().beforeKeyRead(m_);
-    if (watcher) watcher->keyRead(at, m_.bios.keyWaiting());
     auto key = m_.bios.takeKey();
+    if (m_.watched()) m_.keyRead(at, key ? &*key : nullptr);
     if (!key) return {};
     if (key->ascii == 0 || key->ascii == 0xE0) return std::string{'\0', char(key->scan)};
     return std::string(1, char(key->ascii));
@@ -91,14 +91,14 @@ std::string Basic::waitKey() {
     const std::uint64_t cost = m_.clock.cost().keyRead;
     for (;;) {
         if (m_.clock.mode() == Clock::Mode::Virtual && cost > 0 && !m_.bios.keyWaiting()) {
+            m_.waitPoint(cost); // as the first read would see it
             const std::uint64_t now = m_.clock.now();
             const std::uint64_t until = m_.host().keysQuietUntil(m_).value_or(0);
             if (until > now + cost) {
                 // Each read is charged before the host looks; those landing before `until` idle.
                 const std::uint64_t idle = (until - now - 1) / cost;
                 const std::uint64_t ran = m_.clock.repeat(idle, cost, 0);
-                if (auto* watcher = m_.keyReadWatcher(); watcher && ran > 0)
-                    watcher->keyReadsSkipped(ran, now + cost);
+                if (ran > 0) m_.keyReadsSkipped(ran, now + cost);
                 if (ran < idle) continue;
             }
         }

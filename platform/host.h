@@ -6,6 +6,7 @@
 namespace zk {
 
 class Machine;
+struct Key;
 
 // Where the machine's screen and keyboard meet the outside world (a window, or a script).
 class Host {
@@ -24,18 +25,31 @@ class Host {
     virtual void setStatus(std::string_view) {}
     // Something the run had to write (a screenshot) could not be written: it fails.
     virtual bool outputFailed() const { return false; }
+    // The program waits (a key read, a tick wait) and the screen has changed since it last
+    // waited: what it shows now, at virtual time `at`, is a frame.
+    virtual void frame(Machine&, std::uint64_t /*at*/) {}
 };
 
-// Sees the program's key reads, each after the host has had its turn at it: for logs. It
-// stands beside the host, so it cannot keep a call from reaching it.
-class KeyReadWatcher {
+// Thrown by a host to run the program again from the start on a fresh machine (a seek by
+// replay); only the program catches it.
+struct RunAgain {};
+
+// Watches the run beside the host (logs, the journal of keys, frame traces), so it cannot
+// keep a call from reaching the host. Frames reach the watchers before the host.
+class RunWatcher {
   public:
-    virtual ~KeyReadWatcher() = default;
-    // A key read at virtual time `at`; `found` when it finds a key.
-    virtual void keyRead(std::uint64_t at, bool found) = 0;
+    virtual ~RunWatcher() = default;
+    // A key read at virtual time `at`, after the host has had its turn at it; `taken` is the
+    // key it found, if any.
+    virtual void keyRead(const Machine&, std::uint64_t /*at*/, const Key* /*taken*/) {}
     // `count` key reads, the first at virtual time `first`, found nothing and were charged
     // in one step.
-    virtual void keyReadsSkipped(std::uint64_t count, std::uint64_t first) = 0;
+    virtual void keyReadsSkipped(const Machine&, std::uint64_t /*count*/, std::uint64_t /*first*/) {
+    }
+    // See Host::frame.
+    virtual void frame(const Machine&, std::uint64_t /*at*/) {}
+    // The program begins a chapter of its run (a scene, the closing screen).
+    virtual void chapter(const Machine&, int /*number*/, std::string_view /*name*/) {}
 };
 
 } // namespace zk

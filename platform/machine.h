@@ -41,13 +41,25 @@ class Machine {
     // False on a bare machine: nothing can type a key there.
     bool hasHost() const { return host_ != &nullHost_; }
     void setHost(Host* host) { host_ = host ? host : &nullHost_; }
-    KeyReadWatcher* keyReadWatcher() const { return keyReadWatcher_; }
-    void setKeyReadWatcher(KeyReadWatcher* watcher) { keyReadWatcher_ = watcher; }
+
+    void addWatcher(RunWatcher* watcher);
+    void removeWatcher(RunWatcher* watcher);
+
+    // The program waits (a key read, a tick wait): when the screen has changed since it
+    // last waited, the watchers and then the host are told of a frame, stamped `delay` after
+    // the clock (a key wait looks before it charges its first read).
+    void waitPoint(std::uint64_t delay = 0);
+    // What the key reads found, for the watchers.
+    void keyRead(std::uint64_t at, const Key* taken);
+    void keyReadsSkipped(std::uint64_t count, std::uint64_t first);
+    bool watched() const { return !watchers_.empty(); }
+    void beginChapter(int number, std::string_view name);
 
   private:
     Host nullHost_;
     Host* host_ = &nullHost_;
-    KeyReadWatcher* keyReadWatcher_ = nullptr;
+    std::vector<RunWatcher*> watchers_;
+    std::uint64_t waitSeen_ = 0; // the adapter's change count at the latest wait point
 };
 
 } // namespace zk

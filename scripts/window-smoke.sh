@@ -2,11 +2,14 @@
 # The demo in a real window on a virtual X display, as a person meets it:
 #  - without a display it says so and exits 1 at once;
 #  - the golden key script typed in the window at --speed max writes shots that show what
-#    the golden sums say;
+#    the golden sums say, and the same frame trace as headless;
 #  - the window shows the headless screen scaled by exactly 2, centred in the border colour;
-#  - Ctrl+F5 writes the same PNG as the headless shot, numbered after the user's own;
+#  - Ctrl+F5 writes the headless shot's picture, numbered after the user's own;
 #    Pause says so in the title;
 #    Alt+Enter covers the screen with no window manager;
+#  - paused, Ctrl+Right lands on a chapter's first frame and names it in the title; on and
+#    back again, and 5 s back and on again, show the same frame; a screenshot's text chunks
+#    show it again headless (--keys SCRIPT --at MS);
 #  - ESC, a key, the farewell stays up until one more key, then status 0.
 # Usage: window-smoke.sh [DEMO] [OUT] [PIXELS]   (PIXELS: the zk_seen_pixels helper, by
 # default beside DEMO)
@@ -58,11 +61,14 @@ done
 
 step "golden key script in the window at --speed max"
 STATUS=0
-timeout 120 "$DEMO" --data "$DATA" --speed max --keys "$(cat "$ROOT/tests/golden/keys.txt")" \
-  --shots "$OUT/golden" >/dev/null 2>"$OUT/golden.err" || STATUS=$?
+KEYS=$(cat "$ROOT/tests/golden/keys.txt")
+timeout 120 "$DEMO" --data "$DATA" --speed max --keys "$KEYS" --shots "$OUT/golden" \
+  --trace "$OUT/window.trace" >/dev/null 2>"$OUT/golden.err" || STATUS=$?
 [ "$STATUS" = 0 ] || fail "golden run: exit status $STATUS"
 "$ROOT/scripts/seen-sums.sh" "$PIXELS" "$OUT/golden" >"$OUT/golden.sha256"
 diff "$ROOT/tests/golden/shots.sha256" "$OUT/golden.sha256" >&2 || fail "window shots differ"
+"$DEMO" --headless --data "$DATA" --keys "$KEYS" --trace "$OUT/headless.trace" >/dev/null
+cmp -s "$OUT/window.trace" "$OUT/headless.trace" || fail "window frames differ from headless"
 
 step "window at 2x against the headless shot"
 # Scene 7 (a chart, in a border colour) waits with a still screen: the shot 3 virtual
@@ -91,13 +97,18 @@ COLOURS=$("$CONVERT" "$OUT/window.png" -fill "$BORDER" -draw "rectangle 60,40 13
 [ "$COLOURS" = 1 ] || fail "the border around the picture is not one colour"
 echo "window picture = headless shot x2, border $BORDER"
 
+# The pixels of a PNG, to compare pictures whatever their text chunks say.
+pixels() { "$CONVERT" "$1" -depth 8 "rgb:$2"; }
+
 step "Ctrl+F5, Pause, Alt+Enter"
 # Into a directory that holds a screenshot of the user's: numbered on after it, never over it.
 echo "the user's own" >"$OUT/cwd/zelkor-007.png"
+pixels "$OUT/headless/000.png" "$OUT/shot.rgb"
 for n in 008 009; do
   xdotool key --window "$WID" ctrl+F5
   sleep 0.5
-  cmp -s "$OUT/cwd/zelkor-$n.png" "$OUT/headless/000.png" || fail "Ctrl+F5 zelkor-$n.png differs from the shot"
+  pixels "$OUT/cwd/zelkor-$n.png" "$OUT/screenshot.rgb"
+  cmp -s "$OUT/screenshot.rgb" "$OUT/shot.rgb" || fail "Ctrl+F5 zelkor-$n.png differs from the shot"
   grep -q "zelkor-$n.png" "$OUT/stderr.txt" || fail "Ctrl+F5 did not name zelkor-$n.png"
 done
 [ "$(cat "$OUT/cwd/zelkor-007.png")" = "the user's own" ] || fail "Ctrl+F5 wrote over zelkor-007.png"
@@ -110,6 +121,41 @@ sleep 0.5
 GEOMETRY=$(xdotool getwindowgeometry "$WID" | awk '/Geometry:/ {print $2}')
 [ "$GEOMETRY" = 1400x1100 ] || fail "Alt+Enter: window is $GEOMETRY, not the screen"
 xdotool key --window "$WID" alt+Return
+
+step "moving in time while paused"
+title() { xdotool getwindowname "$WID"; }
+press() {
+  xdotool key --window "$WID" "$1"
+  sleep "${2:-0.5}"
+}
+press Pause 0.3
+press ctrl+Right
+case $(title) in *"Scene 8: map"*paused*) ;; *) fail "Ctrl+Right: title $(title)" ;; esac
+press ctrl+F5 0.3
+press ctrl+Right
+press ctrl+Left
+case $(title) in *"Scene 8: map"*) ;; *) fail "Ctrl+Left: title $(title)" ;; esac
+press ctrl+F5 0.3
+press alt+Left
+press alt+Right
+press ctrl+F5 0.3
+pixels "$OUT/cwd/zelkor-001.png" "$OUT/chapter.rgb"
+for n in 002 003; do
+  pixels "$OUT/cwd/zelkor-$n.png" "$OUT/moved.rgb"
+  cmp -s "$OUT/moved.rgb" "$OUT/chapter.rgb" || fail "zelkor-$n.png is not the same frame again"
+done
+# Its text chunks say how to show it again.
+SCRIPT=$("$CONVERT" "$OUT/cwd/zelkor-001.png" -format '%[Key script]' info:)
+AT=$("$CONVERT" "$OUT/cwd/zelkor-001.png" -format '%[Virtual time]' info: | cut -d' ' -f1)
+"$DEMO" --headless --data "$DATA" --keys "$SCRIPT" --at "$AT" --shots "$OUT/again" \
+  >/dev/null 2>&1 || true
+pixels "$OUT/again/at.png" "$OUT/again.rgb"
+cmp -s "$OUT/again.rgb" "$OUT/chapter.rgb" || fail "zelkor-001.png is not shown again headless"
+# Back to the chart, which waits at a pause that ESC ends.
+press ctrl+Left
+case $(title) in *"Scene 7: chart"*) ;; *) fail "Ctrl+Left: title $(title)" ;; esac
+press Pause 1
+echo "chapter first frames and moves back and on agree; a screenshot shows again headless"
 
 step "the end: ESC, a key, the farewell until one more key"
 xdotool key --window "$WID" Escape

@@ -139,14 +139,35 @@
     if (document.fullscreenElement) document.exitFullscreen();
     else stage.requestFullscreen().finally(() => canvas.focus()).catch(() => {});
   };
-  const restart = () => location.reload();
+  // Moves in time replay the keys so far; once the program has returned (a link's keys used
+  // up), only a new start is left.
+  const restart = () => { if (zelkor.status !== null) location.reload(); else zelkor.seek(0); };
+  const chapterStep = step => {
+    const current = zelkor.state().chapter;
+    const i = zelkor.chapters.findIndex(c => c.number === current);
+    if (step < 0 && i <= 0) zelkor.seek(0);
+    else if (step < 0) zelkor.toChapter(zelkor.chapters[i - 1].number);
+    else if (i + 1 < zelkor.chapters.length) zelkor.toChapter(zelkor.chapters[i + 1].number);
+  };
+  const copyLink = () => {
+    const link = zelkor.link();
+    const told = () => zelkor.tell("A link to this moment is in the clipboard: " + link);
+    if (navigator.clipboard) navigator.clipboard.writeText(link).then(told, () => zelkor.tell("The link to this moment: " + link));
+    else zelkor.tell("The link to this moment: " + link);
+  };
   const actions = {
     pause: togglePause,
     restart,
     full: fullScreen,
     shot: () => zelkor.screenshot(),
     record: () => zelkor.record(!zelkor.recording),
+    previous: () => chapterStep(-1),
+    next: () => chapterStep(1),
+    back: () => zelkor.move(-5000),
+    forward: () => zelkor.move(5000),
+    link: copyLink,
   };
+  $("chapters").addEventListener("change", e => zelkor.toChapter(Number(e.target.value)));
   for (const [id, act] of Object.entries(actions)) {
     $(id).addEventListener("click", e => {
       act();
@@ -165,6 +186,10 @@
     if (e.code === "Pause" && !e.ctrlKey) act = togglePause;
     else if (e.key === "Enter" && e.altKey && !e.ctrlKey) act = fullScreen;
     else if (e.key === "Home" && e.ctrlKey && !e.altKey) act = restart;
+    else if (e.key === "ArrowLeft" && e.ctrlKey && !e.altKey) act = () => chapterStep(-1);
+    else if (e.key === "ArrowRight" && e.ctrlKey && !e.altKey) act = () => chapterStep(1);
+    else if (e.key === "ArrowLeft" && e.altKey && !e.ctrlKey) act = () => zelkor.move(-5000);
+    else if (e.key === "ArrowRight" && e.altKey && !e.ctrlKey) act = () => zelkor.move(5000);
     if (!act) return;
     e.preventDefault();
     e.stopPropagation();

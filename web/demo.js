@@ -5,7 +5,8 @@
 // contract for scripts: state(), pause(), resume(), chapters, shots.
 var zelkor = (() => {
   // The program's event numbers (web::PageEvent::Kind).
-  const Event = { Key: 1, Screenshot: 2, Pause: 3, Speed: 4, Record: 5 };
+  const Event = { Key: 1, Screenshot: 2, Pause: 3, Speed: 4, Record: 5, Seek: 6, Move: 7,
+    Chapter: 8 };
   const params = new URLSearchParams(location.search);
   const screen = makeScreen(document.getElementById("stage"), document.getElementById("screen"));
   const listeners = [];
@@ -40,6 +41,22 @@ var zelkor = (() => {
     },
     pause() { page.send(Event.Pause, 1); },
     resume() { page.send(Event.Pause, 0); },
+    // To virtual time `ms`, replaying the keys so far.
+    seek(ms) { page.send(Event.Seek, ms); },
+    // `ms` on (back when negative) from where the run is.
+    move(ms) { page.send(Event.Move, ms); },
+    // To the first frame of chapter `number`.
+    toChapter(number) { page.send(Event.Chapter, number); },
+    journal: "",        // the keys so far, as a key script
+    trace: null,        // the frame trace with ?trace=1, once ended
+    // A link that opens this page at this moment: the keys so far replayed to its time.
+    link() {
+      const url = new URL(location.href);
+      url.search = "";
+      url.searchParams.set("at", String(Math.round(page.clockMs)));
+      url.searchParams.set("keys", page.journal || "wait:0");
+      return url.toString();
+    },
     // Times the period pace; 0: as fast as it goes.
     setSpeed(rate) { page.send(Event.Speed, rate); },
     screenshot() { page.send(Event.Screenshot); },
@@ -76,6 +93,14 @@ var zelkor = (() => {
 
     // --- the program's calls ---
     addChapter(number, name) { page.chapters.push({ number, name, startMs: null }); },
+    chaptersReached(pairs) {
+      for (const c of page.chapters) c.startMs = null;
+      for (let i = 0; i < pairs.length; i += 2) {
+        const c = page.chapters.find(c => c.number === pairs[i]);
+        if (c) c.startMs = pairs[i + 1];
+      }
+      notify();
+    },
 
     show(rows, width, height, top, bottom, border, atMs) {
       screen.show(rows, width, height, top, bottom, border);
@@ -136,6 +161,12 @@ var zelkor = (() => {
         for (const name of fs.readdir("/shots").filter(n => !n.startsWith(".")).sort())
           shots[name] = fs.readFile("/shots/" + name);
       page.shots = shots;
+      // ?trace=1: the frame trace, to compare with any other run of the same keys.
+      if (fs.analyzePath("/zelkor.trace").exists) {
+        const trace = fs.readFile("/zelkor.trace");
+        page.trace = new TextDecoder().decode(trace);
+        page.save(trace, "zelkor.trace", "text/plain");
+      }
       page.status = code;
       page.finished = true;
       notify();
@@ -148,6 +179,7 @@ var zelkor = (() => {
     page.notices.push(message);
     notify();
   }
+  page.tell = tell;
 
   // The URL's parameters as the program's options, each one argument, in an order the
   // program can take one at a time (--headless needs its script before it).
@@ -156,6 +188,8 @@ var zelkor = (() => {
     speed: v => "--speed=" + v,
     keys: v => "--keys=" + v,
     auto: v => v ? "--auto=" + v : "--auto",
+    at: v => "--at=" + v,
+    trace: () => "--trace=/zelkor.trace",
     headless: () => "--headless",
   };
   const kPageOnly = ["scale"];
@@ -165,9 +199,14 @@ var zelkor = (() => {
     for (const name of Object.keys(kOptions)) {
       if (!params.has(name)) continue;
       const value = params.get(name);
-      if (name === "headless" && value !== "1") {
-        tell(`headless=${value} means nothing here: headless=1 runs without pacing; the demo runs as usual.`);
+      if ((name === "headless" || name === "trace") && value !== "1") {
+        tell(`${name}=${value} means nothing here: ${name}=1 turns it on; the demo runs as usual.`);
         continue;
+      }
+      // A moment without keys is reached with Enter at every wait, as auto types it.
+      if (name === "at" && !params.has("keys") && !params.has("auto")) {
+        args.push("--auto");
+        argumentSources.push({ name, value });
       }
       args.push(kOptions[name](value));
       argumentSources.push({ name, value });
@@ -179,6 +218,8 @@ var zelkor = (() => {
       tell(`This page has no setting "${name}"` + (near ? ` (did you mean ${near}?)` : "") +
         `; it knows ${known.join(", ")}. The demo runs as usual.`);
     }
+    // A link to a moment holds the run there once it has been replayed to it.
+    if (params.has("at") && params.get("headless") !== "1") page.pause();
     // Shots stay in the page's memory, for its script to take once the run has ended.
     if (params.get("headless") === "1" || params.has("keys") || params.has("auto"))
       args.push("--shots=/shots");
@@ -187,13 +228,14 @@ var zelkor = (() => {
 
   // What the program could not take from the link, in words for the person who opened it.
   function visitorMessage(name, value, why) {
-    const scenes = page.chapters.length;
+    const scenes = page.chapters.length - 1; // and the closing screen
     const cases = {
       scene: `There is no scene ${value}; scenes are 1 to ${scenes}. The demo starts at the beginning.`,
       speed: `There is no speed "${value}"; speeds are period and max. The demo runs at the period's pace.`,
       auto: `auto=${value} is not a time: give milliseconds, as in auto=1000. Nothing is typed for you.`,
       keys: `The link's keys could not be read (${why}), so none are typed for you.`,
       headless: `headless=1 needs keys to type (keys=... or auto); the demo runs as usual.`,
+      at: `at=${value} is not a time: give milliseconds of the demo's clock, as in at=42000.`,
     };
     return cases[name] || `The link's ${name}=${value} could not be used (${why}).`;
   }

@@ -10,16 +10,24 @@
 #include "host/common/headless_host.h"
 #include "host/web/web_host.h"
 #include "host/web/web_page.h"
-#include "platform/machine.h"
 
 namespace {
 
-std::unique_ptr<zk::Host> makeHost(zk::Machine& machine, const zk::DemoOptions& options) {
+std::unique_ptr<zk::RunHost> makeHost(const zk::DemoOptions& options) {
     zk::ScriptOptions script = zk::scriptOptions(options);
-    if (options.headless) return std::make_unique<zk::HeadlessHost>(machine, std::move(script));
-    zk::WebHost::Options web;
-    if (options.scripted()) web.script = std::move(script);
-    return std::make_unique<zk::WebHost>(machine, std::move(web));
+    std::unique_ptr<zk::RunHost> host;
+    if (options.headless) {
+        host = std::make_unique<zk::HeadlessHost>(std::move(script));
+    } else {
+        // A link to a moment replays its keys to there; then the viewer goes on.
+        if (options.atNs) script.scripted = false;
+        zk::WebHost::Options web;
+        web.script = std::move(script);
+        web.lastChapter = zk::kClosingChapter;
+        host = std::make_unique<zk::WebHost>(std::move(web));
+    }
+    if (options.atNs) host->startAt(*options.atNs);
+    return host;
 }
 
 // The page gives each URL parameter as one argument (`--scene=9`). One the program cannot use
@@ -43,6 +51,7 @@ zk::DemoOptions pageOptions(int argc, char** argv) {
 
 int run(int argc, char** argv) {
     for (const zk::SceneEntry& scene : zk::sceneList()) zk::web::chapter(scene.number, scene.name);
+    zk::web::chapter(zk::kClosingChapter, zk::kClosingChapterName);
     const zk::DemoOptions options = pageOptions(argc, argv);
     std::string error;
     if (!zk::checkRunOptions(options, error)) {
@@ -51,10 +60,8 @@ int run(int argc, char** argv) {
     }
     // A script keeps the period pace whatever the speed, so it gives the same shots.
     const zk::MachineConfig config = zk::machineConfig(options, argv[0]);
-    zk::Machine machine(config);
-    const std::unique_ptr<zk::Host> host = makeHost(machine, options);
-    machine.setHost(host.get());
-    return zk::RunProgram(machine, options);
+    const std::unique_ptr<zk::RunHost> host = makeHost(options);
+    return zk::RunProgram(config, options, *host);
 }
 
 } // namespace

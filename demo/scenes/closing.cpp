@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "demo/scenes/scenes.h"
 #include "demo/scenes/state.h"
 #include "engine/helpers.h"
 
@@ -20,6 +21,7 @@ void Pause(ProgramState& s) {
 
 void ClosingScreen(ProgramState& s) {
     Basic& b = s.m.basic;
+    s.m.beginChapter(kClosingChapter, kClosingChapterName);
     FlushKeys(s.engine);
     s.m.host().setStatus("press any key to end");
     waitForKey(s);

@@ -34,4 +34,9 @@ struct SceneEntry {
 };
 std::span<const SceneEntry> sceneList();
 
+// The chapters of a run are the nineteen scenes and the closing screen, which comes after
+// the last scene or whenever ESC ends a pause.
+inline constexpr int kClosingChapter = 20;
+inline constexpr std::string_view kClosingChapterName = "closing screen";
+
 } // namespace zk

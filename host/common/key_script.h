@@ -19,7 +19,11 @@ struct ScriptedKey {
 // deadline can wrap around.
 inline constexpr std::uint64_t kLongestWaitMs = 24ull * 60 * 60 * 1000;
 
-// Parses "enter,wait:500,esc". Returns false with a message for a bad item.
+// Parses "enter,wait:500,esc". Besides the names of keymap.h, `key:HHHH` types any key: the
+// scan code and the character in hex, as the keyboard buffer holds them. Returns false with
+// a message for a bad item.
 bool parseKeyScript(std::string_view text, std::vector<ScriptedKey>& out, std::string& error);
+// The item that types `key` in a key script: its name, or key:HHHH when it has none.
+std::string keyName(Key key);
 
 } // namespace zk

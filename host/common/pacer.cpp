@@ -8,11 +8,12 @@ Pacer::Pacer(Naps naps, std::uint64_t virtualNow, std::uint64_t wallNow)
     : naps_(naps), virtualBase_(virtualNow), wallBase_(wallNow) {}
 
 std::int64_t Pacer::ahead(std::uint64_t virtualNow, std::uint64_t wallNow) const {
-    return std::int64_t(virtualNow - virtualBase_) - std::int64_t(wallNow - wallBase_);
+    return std::int64_t(virtualNow - virtualBase_) - std::int64_t(rate_ * (wallNow - wallBase_));
 }
 
 std::uint64_t Pacer::napFor(std::uint64_t virtualNow, std::uint64_t wallNow, bool still) {
-    const std::int64_t lead = ahead(virtualNow, wallNow);
+    // How long the wall clock takes to catch up.
+    const std::int64_t lead = ahead(virtualNow, wallNow) / std::int64_t(rate_);
     if (lead < -kMaxLagNs) { // a hidden page, a stopped process: its lag is not made up
         wallBase_ += std::uint64_t(-lead - kMaxLagNs);
         return 0;
@@ -35,6 +36,11 @@ void Pacer::dropLead(std::uint64_t virtualNow, std::uint64_t wallNow) {
 void Pacer::rebase(std::uint64_t virtualNow, std::uint64_t wallNow) {
     virtualBase_ = virtualNow;
     wallBase_ = wallNow;
+}
+
+void Pacer::setRate(unsigned rate, std::uint64_t virtualNow, std::uint64_t wallNow) {
+    rebase(virtualNow, wallNow);
+    rate_ = rate == 0 ? 1 : rate;
 }
 
 bool Pacer::idleKeyRead(std::uint64_t work, bool keyWaiting) {

@@ -36,6 +36,8 @@ class Pacer {
     void hold(std::uint64_t wallNs) { wallBase_ += wallNs; }
     // From here on virtual and wall time run together again (after a jump in virtual time).
     void rebase(std::uint64_t virtualNow, std::uint64_t wallNow);
+    // From here on virtual time runs `rate` times as fast as wall time.
+    void setRate(unsigned rate, std::uint64_t virtualNow, std::uint64_t wallNow);
 
     // At max speed, at every key read: whether it is an idle wait, to be napped through.
     bool idleKeyRead(std::uint64_t work, bool keyWaiting);
@@ -47,6 +49,7 @@ class Pacer {
     std::uint64_t virtualBase_;
     std::uint64_t wallBase_;
     std::uint64_t lastKeyReadWork_ = 0;
+    unsigned rate_ = 1;
 };
 
 } // namespace zk

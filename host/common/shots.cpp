@@ -10,14 +10,11 @@
 namespace zk {
 
 namespace {
-bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::string& error) {
+bool writePng(const ScreenImage& image, const std::filesystem::path& path, std::string& error,
+              std::span<const PngText> texts) {
     return writeFileAtomically(
-        path, encodeIndexedPng(image.width, image.height, image.pixels, image.palette), error);
-}
-
-bool writeText(const std::string& text, const std::filesystem::path& path, std::string& error) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return writeFileAtomically(path, std::span(bytes, text.size()), error);
+        path, encodeIndexedPng(image.width, image.height, image.pixels, image.palette, texts),
+        error);
 }
 } // namespace
 
@@ -27,27 +24,30 @@ std::string shotName(int index) {
     return buf;
 }
 
-bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error) {
+bool writeScreenPng(const Machine& m, const std::filesystem::path& path, std::string& error,
+                    std::span<const PngText> texts) {
     ScreenImage image;
     scanOut(m, image);
-    return writePng(image, path, error);
+    return writePng(image, path, error, texts);
 }
 
-std::optional<std::filesystem::path>
-writeScreenshot(const Machine& m, const std::filesystem::path& dir, std::string& error) {
+std::optional<std::filesystem::path> writeScreenshot(const Machine& m,
+                                                     const std::filesystem::path& dir,
+                                                     std::string& error,
+                                                     std::span<const PngText> texts) {
     ScreenImage image;
     scanOut(m, image);
     return writeNumberedFile(
         dir, kScreenshotName,
-        encodeIndexedPng(image.width, image.height, image.pixels, image.palette), error);
+        encodeIndexedPng(image.width, image.height, image.pixels, image.palette, texts), error);
 }
 
 bool writeShot(const Machine& m, const std::filesystem::path& dir, const std::string& name,
-               std::string& error) {
+               std::string& error, std::span<const PngText> texts) {
     ScreenImage image;
     scanOut(m, image);
-    if (!writePng(image, dir / (name + ".png"), error)) return false;
-    return !image.textMode || writeText(textScreen(m), dir / (name + ".txt"), error);
+    if (!writePng(image, dir / (name + ".png"), error, texts)) return false;
+    return !image.textMode || writeTextFile(dir / (name + ".txt"), textScreen(m), error);
 }
 
 } // namespace zk

@@ -188,4 +188,9 @@ void removeStaleTemporaries(const fs::path& dir, fs::file_time_type before) {
     }
 }
 
+bool writeTextFile(const std::filesystem::path& path, std::string_view text, std::string& error) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return writeFileAtomically(path, std::span(bytes, text.size()), error);
+}
+
 } // namespace zk

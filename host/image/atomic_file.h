@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zk {
 
@@ -54,6 +55,9 @@ class AtomicFile {
 // Writes `bytes` to `path` whole or not at all; false with `error` naming `path`.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
+
+// writeFileAtomically with `text` for contents.
+bool writeTextFile(const std::filesystem::path& path, std::string_view text, std::string& error);
 
 // Removes from `dir` the temporaries of AtomicFile's pattern that no writer holds and that
 // were last written before `before` (the start of this run): those of runs that were killed.

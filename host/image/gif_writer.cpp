@@ -91,7 +91,10 @@ bool GifWriter::addFrame(std::span<const std::uint8_t> pixels, Rect rect, const 
     return true;
 }
 
-bool GifWriter::close(const std::filesystem::path& path, int height, std::string& error) {
+bool GifWriter::close(const std::filesystem::path& path, int height, std::string& error,
+                      const std::string& comment) {
+    if (!comment.empty() && EGifPutComment(gif_, comment.c_str()) != GIF_OK)
+        return fail("cannot write", gif_->Error, error);
     int code = 0;
     const int closed = EGifCloseFile(gif_, &code);
     gif_ = nullptr;

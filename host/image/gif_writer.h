@@ -35,8 +35,9 @@ class GifWriter {
     bool addFrame(std::span<const std::uint8_t> pixels, Rect rect, const Palette& palette,
                   int delayCs, std::string& error);
     // Ends the file with its logical screen `height` rows high (at most the height given to
-    // open) and renames it to `path` in the same directory.
-    bool close(const std::filesystem::path& path, int height, std::string& error);
+    // open) and a `comment` (none when empty), and renames it to `path` in the same directory.
+    bool close(const std::filesystem::path& path, int height, std::string& error,
+               const std::string& comment = {});
     // Drops an unfinished file.
     void abandon();
 

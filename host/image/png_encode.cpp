@@ -12,7 +12,8 @@ namespace zk {
 
 std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
                                            std::span<const std::uint8_t> pixels,
-                                           std::span<const Rgb8> palette) {
+                                           std::span<const Rgb8> palette,
+                                           std::span<const PngText> texts) {
     using namespace png;
     if (width <= 0 || height <= 0 || palette.empty() || palette.size() > 256) return {};
     const auto w = std::size_t(width), h = std::size_t(height);
@@ -51,6 +52,16 @@ std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
     appendZlibStream(raw, rowBytes + 1, out);
     endChunk(out, chunk);
 
+    for (const PngText& t : texts) {
+        const auto hasZero = [](const std::string& s) { return s.find('\0') != s.npos; };
+        if (t.keyword.empty() || t.keyword.size() > 79 || hasZero(t.keyword) || hasZero(t.text))
+            continue;
+        chunk = beginChunk(out, "tEXt");
+        out.insert(out.end(), t.keyword.begin(), t.keyword.end());
+        out.push_back(0);
+        out.insert(out.end(), t.text.begin(), t.text.end());
+        endChunk(out, chunk);
+    }
     endChunk(out, beginChunk(out, "IEND"));
     return out;
 }

@@ -7,7 +7,7 @@ namespace zk {
 
 bool writeIndexedPng(const std::string& path, int width, int height,
                      std::span<const std::uint8_t> pixels, std::span<const Rgb8> palette,
-                     std::string* error) {
+                     std::string* error, std::span<const PngText> texts) {
     auto fail = [&](const std::string& why) {
         if (error) *error = path + ": " + why;
         return false;
@@ -16,7 +16,7 @@ bool writeIndexedPng(const std::string& path, int width, int height,
         return fail("bad image size");
     if (palette.empty() || palette.size() > 256) return fail("bad palette size");
     std::string failed;
-    if (writeFileAtomically(path, encodeIndexedPng(width, height, pixels, palette), failed))
+    if (writeFileAtomically(path, encodeIndexedPng(width, height, pixels, palette, texts), failed))
         return true;
     if (error) *error = failed;
     return false;

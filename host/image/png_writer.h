@@ -12,6 +12,6 @@ namespace zk {
 // Returns false and fills `error` when the file cannot be written.
 bool writeIndexedPng(const std::string& path, int width, int height,
                      std::span<const std::uint8_t> pixels, std::span<const Rgb8> palette,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, std::span<const PngText> texts = {});
 
 } // namespace zk

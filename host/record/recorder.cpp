@@ -96,7 +96,8 @@ void Recorder::commitHeld(std::uint64_t until) {
     std::swap(canvas_, held_);
 }
 
-bool Recorder::endWait(const Machine& m, const std::string& name, std::string& message) {
+bool Recorder::endWait(const Machine& m, const std::string& name, const std::string& comment,
+                       std::string& message) {
     message.clear();
     scanOut(m, scan_);
     const std::uint64_t now = m.clock.now();
@@ -122,7 +123,7 @@ bool Recorder::endWait(const Machine& m, const std::string& name, std::string& m
         commitHeld(std::min(now, cut));
     }
     const std::filesystem::path gif = dir_ / (name + ".gif");
-    if (changed_ && error_.empty()) gif_.close(gif, canvasRows_, error_);
+    if (changed_ && error_.empty()) gif_.close(gif, canvasRows_, error_, comment);
     bool ok = error_.empty();
     if (!ok) {
         message =

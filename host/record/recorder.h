@@ -29,9 +29,11 @@ class Recorder : public WaitRecording {
     // Right before virtual time jumps over a stretch in which the screen cannot change.
     void beforeJump(const Machine& m) override;
     // A scripted key is about to be typed, or the run has ended: writes DIR/NAME.gif of the
-    // wait that ends now if the screen changed during it, its last frame the screen as it is.
-    // False with `message` when it cannot be written; `message` also tells of a cut wait.
-    bool endWait(const Machine& m, const std::string& name, std::string& message) override;
+    // wait that ends now if the screen changed during it, its last frame the screen as it is,
+    // `comment` its GIF comment. False with `message` when it cannot be written; `message`
+    // also tells of a cut wait.
+    bool endWait(const Machine& m, const std::string& name, const std::string& comment,
+                 std::string& message) override;
 
   private:
     bool due(std::uint64_t now) const;

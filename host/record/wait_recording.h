@@ -17,9 +17,11 @@ class WaitRecording {
     virtual void poll(const Machine& m) = 0;
     // Right before virtual time jumps over a stretch in which the screen cannot change.
     virtual void beforeJump(const Machine& m) = 0;
-    // A scripted key is about to be typed, or the run has ended: the wait that ends now.
-    // False with `message` when it cannot be written; `message` may also tell of a cut wait.
-    virtual bool endWait(const Machine& m, const std::string& name, std::string& message) = 0;
+    // A scripted key is about to be typed, or the run has ended: the wait that ends now,
+    // carrying `comment` (where it came from). False with `message` when it cannot be
+    // written; `message` may also tell of a cut wait.
+    virtual bool endWait(const Machine& m, const std::string& name, const std::string& comment,
+                         std::string& message) = 0;
 };
 
 // Makes the recording at the host's first turn.

@@ -32,6 +32,12 @@ EM_JS(void, zk_page_save, (const std::uint8_t* data, int size, int what), {
 EM_JS(void, zk_page_chapter, (int number, const char* name, int size), {
     zelkor.addChapter(number, UTF8ToString(name, size));
 });
+EM_JS(void, zk_page_chapters_reached, (const double* pairs, int count), {
+    zelkor.chaptersReached(Array.from(HEAPF64.subarray(pairs >> 3, (pairs >> 3) + count)));
+});
+EM_JS(void, zk_page_journal, (const char* script, int size), {
+    zelkor.journal = UTF8ToString(script, size);
+});
 EM_JS(void, zk_page_bad_parameter, (int index, const char* why, int size), {
     zelkor.badParameter(index, UTF8ToString(why, size));
 });
@@ -55,7 +61,7 @@ namespace zk::web {
 PageEvent nextEvent() {
     double value = 0;
     const int kind = zk_page_next_event(&value);
-    if (kind < int(PageEvent::Kind::Key) || kind > int(PageEvent::Kind::Record)) return {};
+    if (kind < int(PageEvent::Kind::Key) || kind > int(PageEvent::Kind::Chapter)) return {};
     return {PageEvent::Kind(kind), value};
 }
 
@@ -77,6 +83,14 @@ void save(std::span<const std::uint8_t> png, Saved what) {
 
 void chapter(int number, std::string_view name) {
     zk_page_chapter(number, name.data(), int(name.size()));
+}
+
+void chaptersReached(std::span<const double> pairs) {
+    zk_page_chapters_reached(pairs.data(), int(pairs.size()));
+}
+
+void journal(std::string_view script) {
+    zk_page_journal(script.data(), int(script.size()));
 }
 
 void badParameter(int index, std::string_view why) {

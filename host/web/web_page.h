@@ -18,6 +18,9 @@ struct PageEvent {
         Pause = 3,      // value: 1 pause, 0 resume
         Speed = 4,      // value: times the period pace, 0 as fast as it goes
         Record = 5,     // value: 1 start, 0 stop
+        Seek = 6,       // value: the virtual time to go to, in ms
+        Move = 7,       // value: ms to go on (back when negative)
+        Chapter = 8,    // value: the chapter to go to the first frame of
     } kind = Kind::None;
     double value = 0;
 };
@@ -47,6 +50,10 @@ enum class Saved { Screenshot = 0, Recording = 1 };
 void save(std::span<const std::uint8_t> png, Saved what);
 // The chapters the run is made of, in order, before it starts.
 void chapter(int number, std::string_view name);
+// Where each chapter reached began (its first frame): number and ms, in pairs.
+void chaptersReached(std::span<const double> pairs);
+// The keys so far, as a key script: with the time, a link to the moment.
+void journal(std::string_view script);
 // A URL parameter the program cannot use (its index among the arguments and why); the run
 // goes on without it.
 void badParameter(int index, std::string_view why);

@@ -3,7 +3,7 @@
 namespace zk {
 
 // The keys a window host keeps for itself, named independently of any toolkit.
-enum class HostKey { Enter, F5, Pause, Other };
+enum class HostKey { Enter, F5, Pause, Left, Right, Home, S, Period, Tab, Other };
 
 struct KeyChord {
     HostKey key = HostKey::Other;
@@ -18,6 +18,14 @@ enum class Hotkey {
     ToggleFullscreen,
     Screenshot,
     TogglePause,
+    PreviousChapter,
+    NextChapter,
+    Back,    // 5 s
+    Forward, // 5 s
+    Restart,
+    SaveJournal,
+    StepFrame, // while paused
+    Faster,    // while held
 };
 
 // Decides whether a key press is the host's or the program's. While paused the program

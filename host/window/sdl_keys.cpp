@@ -42,6 +42,24 @@ KeyChord chordOf(const SDL_KeyboardEvent& e) {
     case SDLK_PAUSE:
         c.key = HostKey::Pause;
         break;
+    case SDLK_LEFT:
+        c.key = HostKey::Left;
+        break;
+    case SDLK_RIGHT:
+        c.key = HostKey::Right;
+        break;
+    case SDLK_HOME:
+        c.key = HostKey::Home;
+        break;
+    case SDLK_s:
+        c.key = HostKey::S;
+        break;
+    case SDLK_PERIOD:
+        c.key = HostKey::Period;
+        break;
+    case SDLK_TAB:
+        c.key = HostKey::Tab;
+        break;
     default:
         break;
     }

@@ -86,6 +86,18 @@ wait
 check "two runs into one directory: every shot whole" no_partial_pngs shared
 check "two runs into one directory: the same shots" diff -r shots shared
 
+# Moments: bad times and files are refused before the run; the journal replays the run.
+expect 2 "--at takes a number of milliseconds" "$DEMO" "${run[@]}" --at 1.5.2
+expect 2 "--at takes a number of milliseconds" "$DEMO" "${run[@]}" --at 86400001
+expect 2 "--save-keys nodir/k.keys: no directory nodir" "$DEMO" "${run[@]}" --save-keys nodir/k.keys
+expect 2 "--verify takes its keys from the trace" "$DEMO" --verify x.trace --keys enter
+expect 2 "a-file: not a frame trace" "$DEMO" --data data --verify a-file
+expect 2 "--verify missing.trace: cannot read it" "$DEMO" --data data --verify missing.trace
+expect 3 "key script used up" "$DEMO" --headless --data data --keys wait:700,enter,enter \
+    --save-keys journal.keys --trace run.trace
+expect 0 "" "$DEMO" --data data --verify run.trace
+check "the journal is the keys the run took" test "$(cat journal.keys)" = wait:700,enter,enter
+
 # A huge sparse font costs only what its header records, in memory and time.
 cp -r data sparse
 truncate -s 8G sparse/bold.fnt

@@ -1,4 +1,5 @@
-// The window host keeps Alt+Enter, Ctrl+F5 and Pause; the program gets the rest.
+// The window host keeps its hotkeys (full screen, screenshot, pause, moving in time); the
+// program gets the rest.
 #include <gtest/gtest.h>
 
 #include "host/window/hotkeys.h"
@@ -29,6 +30,22 @@ TEST(Hotkeys, OnlyTheHostsChordsAreTakenAndHeldOnesActOnce) {
         {{Enter, true, false, false}, true, Hotkey::ToggleFullscreen},
         {{F5, false, true, false}, true, Hotkey::Screenshot},
         {{Other, true, true, true}, false, Hotkey::None},
+        // Moving in time: Ctrl for chapters, Alt for 5 s; a plain arrow is the demo's.
+        {{Left, false, true, false}, false, Hotkey::PreviousChapter},
+        {{Right, false, true, false}, true, Hotkey::NextChapter},
+        {{Left, true, false, false}, false, Hotkey::Back},
+        {{Right, true, false, false}, false, Hotkey::Forward},
+        {{Right, true, false, true}, false, Hotkey::Ignore},
+        {{Left, false, false, false}, false, Hotkey::None},
+        {{Left, true, true, false}, false, Hotkey::None},
+        {{Home, false, true, false}, false, Hotkey::Restart},
+        {{Home, false, false, false}, false, Hotkey::None},
+        {{S, false, true, false}, false, Hotkey::SaveJournal},
+        {{S, false, false, false}, false, Hotkey::None},
+        {{Period, false, false, false}, true, Hotkey::StepFrame},
+        {{Period, false, false, false}, false, Hotkey::None}, // running: the demo's key
+        {{Tab, false, false, false}, false, Hotkey::Faster},
+        {{Tab, false, false, true}, false, Hotkey::Ignore},
     };
     for (const Case& c : cases)
         EXPECT_EQ(hotkeyFor(c.chord, c.paused), c.expected)

@@ -95,6 +95,14 @@ TEST(Pacer, APauseIsNotCaughtUpAndAKeyDropsTheLead) {
     EXPECT_EQ(keyed.napFor(45 * kMs, 0), 20 * kMs);
 }
 
+TEST(Pacer, AFasterRateNapsAQuarterAsLong) {
+    FakeHost h;
+    h.pacer.setRate(4, h.virtualNs, h.wallNs);
+    for (int i = 0; i < 1000; ++i) h.turn(kMs);
+    EXPECT_GE(h.napped, 240 * kMs);
+    EXPECT_LE(h.napped, 250 * kMs);
+}
+
 TEST(Pacer, AKeyReadWithNoWorkSinceTheLastIsIdle) {
     Pacer p(kWindowNaps, 0, 0);
     EXPECT_FALSE(p.idleKeyRead(1'000, false)); // much work since the start

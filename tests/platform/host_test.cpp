@@ -60,6 +60,26 @@ TEST(KeyScript, NamesInAnyCaseAndACorrectionForASlip) {
     }
 }
 
+TEST(KeyScript, EveryKeyHasAnItemThatTypesItAgain) {
+    // Named keys keep their names; any other key is written by its scan code and character.
+    const std::pair<Key, const char*> cases[] = {
+        {{13, 0x1C}, "enter"},  {{'q', 0x10}, "q"},        {{'7', 0x08}, "7"},
+        {{0, 0x86}, "f12"},     {{'Q', 0x10}, "key:1051"}, {{17, 0x10}, "key:1011"},
+        {{0, 0x47}, "key:4700"}};
+    for (const auto& [key, name] : cases) {
+        EXPECT_EQ(keyName(key), name);
+        std::vector<ScriptedKey> keys;
+        std::string error;
+        ASSERT_TRUE(parseKeyScript(std::string("wait:5,") + name, keys, error)) << error;
+        EXPECT_EQ(keys[0].key.ascii, key.ascii) << name;
+        EXPECT_EQ(keys[0].key.scan, key.scan) << name;
+    }
+    std::vector<ScriptedKey> keys;
+    std::string error;
+    for (const char* bad : {"key:", "key:123", "key:12345", "key:xyzw"})
+        EXPECT_FALSE(parseKeyScript(bad, keys, error)) << bad;
+}
+
 TEST(KeyScript, WaitsStopAtTwentyFourHours) {
     std::vector<ScriptedKey> keys;
     std::string error;
@@ -215,6 +235,46 @@ TEST(HeadlessHost, TypesEachKeyAfterItsWaitFromTheLatestFlush) {
         FAIL();
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.status, 3);
+    }
+}
+
+// A key typed by a viewer or to reach a chapter, wanted in the middle of a wait, is typed on
+// the first key read a whole ms after the wait's anchor, so that a script can say when; a
+// flush before it is read throws a viewer's key away, as the keyboard buffer would.
+TEST(HeadlessHost, KeysNotFromAScriptComeOnAWholeMs) {
+    enum class From { Viewer, Chase };
+    for (From from : {From::Viewer, From::Chase}) {
+        Machine m;
+        Engine e(m);
+        HeadlessHost::Options o;
+        o.scripted = false;
+        HeadlessHost host(m, o);
+        m.setHost(&host);
+        m.clock.advance(12'345'678);
+        const auto read = [&m](std::uint64_t forNs) {
+            const std::uint64_t until = m.clock.now() + forNs;
+            std::string key;
+            while (m.clock.now() < until && (key = m.basic.inkey()).empty()) {
+            }
+            return key;
+        };
+        if (from == From::Viewer) { // lost to the flush that follows
+            host.timeline().viewerKey(m, Key{'q', 0x10});
+            m.clock.advance(1'000'000);
+        }
+        FlushKeys(e);
+        const std::uint64_t flushed = m.clock.now();
+        EXPECT_EQ(read(2'300'000), "");
+        if (from == From::Viewer)
+            host.timeline().viewerKey(m, Key{'x', 0x2D});
+        else
+            host.timeline().input().chase(m.clock.now());
+        EXPECT_EQ(read(5'000'000), from == From::Viewer ? "x" : "\r");
+        const std::uint64_t typed = m.clock.now() - flushed;
+        EXPECT_GE(typed, 3'000'000u);
+        EXPECT_LT(typed, 3'000'000u + m.clock.cost().keyRead);
+        ASSERT_EQ(host.timeline().journal().keys().size(), 1u);
+        EXPECT_EQ(host.timeline().journal().keys()[0].key.waitNs, 3'000'000u);
     }
 }
 

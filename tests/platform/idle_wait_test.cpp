@@ -77,13 +77,13 @@ TEST(IdleWait, LongTickWaitJumpedEqualsPolled) {
 }
 
 // Counts key reads as the pace log does, skipped ones included.
-class ReadCounter : public KeyReadWatcher {
+class ReadCounter : public RunWatcher {
   public:
-    void keyRead(std::uint64_t at, bool) override {
+    void keyRead(const Machine&, std::uint64_t at, const Key*) override {
         if (reads == 0) first = at;
         ++reads;
     }
-    void keyReadsSkipped(std::uint64_t count, std::uint64_t at) override {
+    void keyReadsSkipped(const Machine&, std::uint64_t count, std::uint64_t at) override {
         if (reads == 0) first = at;
         reads += count;
     }
@@ -103,7 +103,7 @@ TEST(IdleWait, KeyWaitJumpedEqualsPolled) {
             HeadlessHost host(m, o);
             ReadCounter counter;
             m.setHost(&host);
-            m.setKeyReadWatcher(&counter);
+            m.addWatcher(&counter);
             m.clock.advance(12'345'678);
             for (int k = 0; k < 2; ++k) {
                 FlushKeys(e);

@@ -230,7 +230,7 @@ TEST(Recorder, AChangeBeforeAJumpInTimeIsStampedBeforeIt) {
     m.clock.charge(700'000'000);
     recorder.poll(m);
     std::string message;
-    ASSERT_TRUE(recorder.endWait(m, "000", message)) << message;
+    ASSERT_TRUE(recorder.endWait(m, "000", "", message)) << message;
     std::string error;
     auto gif = playGif((s.dir / "000.gif").string(), error);
     ASSERT_TRUE(gif) << error;
@@ -254,7 +254,7 @@ std::string recordTurns(bool window, const fs::path& dir) {
         }
     }
     std::string message;
-    EXPECT_TRUE(recorder.endWait(m, "000", message)) << message;
+    EXPECT_TRUE(recorder.endWait(m, "000", "", message)) << message;
     return readAll(dir / "000.gif");
 }
 

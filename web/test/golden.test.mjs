@@ -1,5 +1,6 @@
 // The page run headless with the golden key script writes shots that show what the native
-// headless run's do (the sums scripts/golden-shots.sh checks).
+// headless run's do (the sums scripts/golden-shots.sh checks), and the same frame trace
+// (tests/golden/frames.trace).
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
@@ -20,7 +21,7 @@ test("the server gives the page's files, not the build directory's", async () =>
 test("headless page run gives the golden shots", { timeout: 120_000 }, async () => {
   const keys = readFileSync(path.join(root, "tests/golden/keys.txt"), "utf8").trim();
   const { page, errors } = await open(s.browser,
-    `${s.base}?headless=1&keys=${encodeURIComponent(keys)}`);
+    `${s.base}?headless=1&trace=1&keys=${encodeURIComponent(keys)}`);
   await page.waitForFunction(() => zelkor.status !== null, { timeout: 100_000, polling: 100 });
   assert.equal(await page.evaluate(() => zelkor.status), 0);
   const shots = await page.evaluate(() =>
@@ -29,5 +30,10 @@ test("headless page run gives the golden shots", { timeout: 120_000 }, async () 
   assert.deepEqual([...sums.keys()].sort(), [...goldenSums().keys()].sort());
   const differing = [...goldenSums()].filter(([name, sum]) => sums.get(name) !== sum);
   assert.deepEqual(differing.map(([name]) => name), [], "shots that differ from the native run");
+  const trace = await page.evaluate(() => zelkor.trace);
+  const frames = text => text.split("\n").filter(line => line && !line.startsWith("#"));
+  const native = readFileSync(path.join(root, "tests/golden/frames.trace"), "utf8");
+  assert.equal(frames(trace).length, frames(native).length);
+  assert.equal(trace, native, "the page's frame trace differs from the native run's");
   assert.deepEqual(errors, []);
 });

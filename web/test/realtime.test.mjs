@@ -1,6 +1,7 @@
 // The page in real time, as a person meets it: the notice comes up at once, a key moves on to
 // "Please wait..." and the title scenes, whose pauses show exactly the headless run's shots,
-// the Screenshot button saves the shot's PNG, and the canvas is the picture scaled by a whole number inside the border colour.
+// the Screenshot button saves the shot's picture, and the canvas is the picture scaled by a whole
+// number inside the border colour.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { goldenSums, open } from "./browser.mjs";
@@ -18,8 +19,9 @@ async function headlessPauses() {
   const shots = await page.evaluate(() =>
     Object.fromEntries(Object.entries(zelkor.shots).map(([n, b]) => [n, Array.from(b)])));
   await page.close();
-  return Array.from({ length: kScenes }, (_, i) =>
-    decodePng(Buffer.from(shots[String(i + 1).padStart(3, "0") + ".png"])));
+  // 000 the notice, then the pauses of the scenes.
+  return Array.from({ length: kScenes + 1 }, (_, i) =>
+    decodePng(Buffer.from(shots[String(i).padStart(3, "0") + ".png"])));
 }
 
 // Resolves once the page has drawn nothing new for `quietMs`: the program waits for a key.
@@ -92,11 +94,11 @@ test("real time: notice, a key, Please wait..., the title scenes", { timeout: 12
   for (let scene = 1; scene <= kScenes; ++scene) {
     await paused(page);
     const pixels = await canvasPixels(page);
-    const expected = pauses[scene - 1].rgba;
+    const expected = pauses[scene].rgba;
     let wrong = 0;
     for (let i = 0; i < expected.length; ++i) if (pixels[i] !== expected[i]) ++wrong;
     assert.equal(wrong, 0, `scene ${scene}'s pause differs from the headless shot`);
-    if (scene === 1) await checkScale(page, pauses[0]);
+    if (scene === 1) await checkScale(page, pauses[1]);
     await page.keyboard.press("Enter");
   }
   assert.deepEqual(errors, []);

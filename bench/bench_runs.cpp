@@ -1,0 +1,61 @@
+// Whole headless runs of the golden key script, as the command line makes them: plain, a
+// seek to its last frame (--at: the keys replayed unseen, then the rest of the run), and
+// recorded (--record). Compare the last two with the first, from the same run of the
+// benchmark.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "demo/options.h"
+#include "demo/run_program.h"
+#include "host/common/headless_host.h"
+#include "host/record/recorder.h"
+#include "platform/machine.h"
+
+namespace zk {
+namespace {
+
+enum class Run { Plain, SeekToEnd, Record };
+
+std::vector<ScriptedKey> goldenKeys() {
+    std::ifstream in(ZK_SOURCE_DIR "/tests/golden/keys.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str(), error;
+    while (!script.empty() && script.back() == '\n') script.pop_back();
+    std::vector<ScriptedKey> keys;
+    parseKeyScript(script, keys, error);
+    return keys;
+}
+
+const MachineConfig kConfig{.dataDirs = {ZK_SOURCE_DIR "/assets"}};
+
+// One run; returns its last frame.
+std::uint64_t runOnce(Run run, std::uint64_t lastFrame) {
+    ScriptOptions script;
+    script.keys = goldenKeys();
+    const auto dir = std::filesystem::temp_directory_path() / "zk_bench_record";
+    if (run == Run::Record)
+        script.record = [dir](const Machine& m) { return std::make_unique<Recorder>(m, dir); };
+    HeadlessHost host(std::move(script));
+    if (run == Run::SeekToEnd) host.startAt(lastFrame);
+    DemoOptions options;
+    options.headless = true;
+    RunProgram(kConfig, options, host);
+    return host.timeline().journal().frames().back();
+}
+
+void BM_Run(benchmark::State& state, Run run) {
+    const std::uint64_t lastFrame = runOnce(Run::Plain, 0);
+    for (auto _ : state) benchmark::DoNotOptimize(runOnce(run, lastFrame));
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "zk_bench_record");
+}
+BENCHMARK_CAPTURE(BM_Run, golden_keys, Run::Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, golden_keys_at_last_frame, Run::SeekToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, golden_keys_recorded, Run::Record)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zk

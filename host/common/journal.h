@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/common/key_script.h"
+#include "platform/host.h"
+
+namespace zk {
+
+// Every key that reached the program, with the wait before it as a key script writes it,
+// where each chapter began and when each frame came. Typed again as a key script, the keys give the
+// same run: each was typed at the first key read at least its wait after its anchor (the latest
+// flush of the keyboard buffer, or the previous key), which is how a script types.
+class Journal : public RunWatcher {
+  public:
+    // Who typed a key.
+    enum class Origin {
+        Script, // the key script or --auto
+        Viewer, // a person at the window or the page
+        Other,  // the run itself: Enter at every wait to reach a scene
+    };
+    struct Entry {
+        ScriptedKey key; // the key and its wait, in whole ms
+        std::uint64_t at = 0;
+        Origin origin = Origin::Other;
+    };
+    struct Chapter {
+        int number = 0;
+        std::string name;
+        std::uint64_t at = 0;
+    };
+
+    // The next key the program takes was typed by `origin` (else it counts as Other).
+    void typing(Origin origin) { typing_ = origin; }
+
+    void keyRead(const Machine& m, std::uint64_t at, const Key* taken) override;
+    void frame(const Machine& m, std::uint64_t at) override;
+    void chapter(const Machine& m, int number, std::string_view name) override;
+
+    const std::vector<Entry>& keys() const { return keys_; }
+    const std::vector<Chapter>& chapters() const { return chapters_; }
+    const std::vector<std::uint64_t>& frames() const { return frames_; }
+    // The first frame at or after virtual time `t`, if one came.
+    std::optional<std::uint64_t> frameFrom(std::uint64_t t) const;
+    // The adapter's change count at the latest frame: while it holds, the screen shows that
+    // frame.
+    std::uint64_t lastFrameChanges() const { return lastFrameChanges_; }
+    // Virtual time of the latest key taken (0 before the first).
+    std::uint64_t lastKeyAt() const { return keys_.empty() ? 0 : keys_.back().at; }
+    // The chapter under way at virtual time `t`, if one has begun.
+    const Chapter* chapterAt(std::uint64_t t) const;
+    // Forgets what came after virtual time `t`.
+    void cutAfter(std::uint64_t t);
+    // The keys as a key script ("wait:500,enter,..."), and `then` after them.
+    std::string script(const ScriptedKey* then = nullptr) const;
+
+  private:
+    std::vector<Entry> keys_;
+    std::vector<Chapter> chapters_;
+    std::vector<std::uint64_t> frames_;
+    std::uint64_t lastFrameChanges_ = 0;
+    std::optional<Origin> typing_;
+};
+
+} // namespace zk
