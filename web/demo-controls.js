@@ -37,6 +37,16 @@
     record.querySelector("span").textContent = z.recording ? "Stop and save" : "Record";
     record.classList.toggle("recording", z.recording);
     for (const id of ["faster", "speed"]) $(id).disabled = s.ended || speedFromLink;
+    const chapters = $("chapters");
+    if (chapters.options.length !== z.chapters.length) {
+      chapters.replaceChildren(...z.chapters.map(c => new Option(
+        c.number === z.chapters.at(-1).number ? capital(c.name) : `${c.number}. ${c.name}`,
+        String(c.number))));
+    }
+    if (s.chapter) chapters.value = String(s.chapter);
+    const canMove = !speedFromLink && z.status === null;
+    for (const id of ["previous", "next", "back", "forward", "chapters"]) $(id).disabled = !canMove;
+    $("link").disabled = z.status !== null;
     for (; shownNotices < z.notices.length; ++shownNotices) addNotice(z.notices[shownNotices]);
     hint();
   }

@@ -34,8 +34,9 @@ var zelkor = (() => {
     // Calls `f` whenever what the page tells the viewer changes.
     onChange(f) { listeners.push(f); },
 
+    chapter: 0,         // the chapter under way
     state() {
-      const chapter = page.chapterAt(page.clockMs);
+      const chapter = page.chapters.find(c => c.number === page.chapter);
       return { chapter: chapter ? chapter.number : 0, name: chapter ? chapter.name : "",
         timeMs: page.clockMs, paused: page.paused, ended: page.finished };
     },
@@ -120,9 +121,11 @@ var zelkor = (() => {
 
     // The viewer is told the time of the picture on the screen, not the running clock: each
     // change of the page costs a picture of it, and a still screen shows one moment.
-    moment(clockMs, paused, waitingFor) {
-      const changed = paused !== page.paused || waitingFor !== page.waitingFor;
+    moment(clockMs, chapter, paused, waitingFor) {
+      const changed = paused !== page.paused || waitingFor !== page.waitingFor ||
+        chapter !== page.chapter;
       page.clockMs = clockMs;
+      page.chapter = chapter;
       page.paused = paused;
       page.waitingFor = waitingFor;
       if (changed) notify();

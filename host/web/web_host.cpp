@@ -60,6 +60,8 @@ void WebHost::detach() {
 }
 
 void WebHost::landed() {
+    // The page shows frames: a landing on a half-drawn screen goes back to the latest frame.
+    if (!timeline_.showsFrame(*m_)) timeline_.backToLatestFrame(*m_);
     pacer_.rebase(m_->clock.now(), pacedNs());
     present(true);
     tellJournal();
@@ -70,8 +72,8 @@ void WebHost::landed() {
 void WebHost::onClockSync() {
     timeline_.hostTurn(*m_);
     takeEvents();
-    if (timeline_.seeking()) return; // unseen and unpaced on its way
     if (paused_) holdWhilePaused();
+    if (timeline_.seeking()) return; // unseen and unpaced on its way
     noteChanges();
     if (m_->clock.mode() == Clock::Mode::Virtual) pace();
     if (presentDue() || web::nowMs() - lastTurnMs_ >= kFrameMs) giveTurn(0);
@@ -100,7 +102,9 @@ void WebHost::giveTurn(double ms) {
     // The canvas is only seen once the browser has its turn, so draw right before it.
     present(false);
     tellJournal();
-    web::moment(double(timeline_.position(*m_)) / 1e6, paused_, status_);
+    const std::uint64_t at = timeline_.position(*m_);
+    const Journal::Chapter* chapter = timeline_.journal().chapterAt(at);
+    web::moment(double(at) / 1e6, chapter ? chapter->number : 0, paused_, status_);
     web::yieldFor(ms);
     lastTurnMs_ = web::nowMs();
     takeEvents();
@@ -159,7 +163,7 @@ void WebHost::toChapter(int number) {
 
 void WebHost::holdWhilePaused() {
     const double began = web::nowMs();
-    while (paused_) giveTurn(kHeldNapMs);
+    while (paused_ && !timeline_.seeking()) giveTurn(kHeldNapMs); // a seek runs on, unseen
     // Nothing the program sees moved on while it was held.
     const auto held = std::uint64_t((web::nowMs() - began) * 1e6);
     if (m_->clock.mode() == Clock::Mode::Wall) m_->clock.holdWall(std::chrono::nanoseconds(held));

@@ -23,8 +23,9 @@ EM_JS(void, zk_page_show, (const std::uint8_t* rgba, int width, int height, int 
 EM_JS(void, zk_page_show_text, (const char* text, int size), {
     zelkor.showText(UTF8ToString(text, size));
 });
-EM_JS(void, zk_page_moment, (double clockMs, int paused, const char* status, int size), {
-    zelkor.moment(clockMs, paused !== 0, UTF8ToString(status, size));
+EM_JS(void, zk_page_moment, (double clockMs, int chapter, int paused, const char* status,
+                            int size), {
+    zelkor.moment(clockMs, chapter, paused !== 0, UTF8ToString(status, size));
 });
 EM_JS(void, zk_page_save, (const std::uint8_t* data, int size, int what), {
     zelkor.saveFromProgram(HEAPU8.slice(data, data + size), what);
@@ -73,8 +74,8 @@ void showText(std::string_view utf8) {
     zk_page_show_text(utf8.data(), int(utf8.size()));
 }
 
-void moment(double clockMs, bool paused, std::string_view status) {
-    zk_page_moment(clockMs, paused ? 1 : 0, status.data(), int(status.size()));
+void moment(double clockMs, int chapter, bool paused, std::string_view status) {
+    zk_page_moment(clockMs, chapter, paused ? 1 : 0, status.data(), int(status.size()));
 }
 
 void save(std::span<const std::uint8_t> png, Saved what) {

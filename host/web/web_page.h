@@ -43,7 +43,8 @@ void show(const Picture& picture);
 void showText(std::string_view utf8);
 // Where the run is: virtual time in ms, whether it is held still, and what the program waits
 // for (empty: nothing in words). The page tells the viewer.
-void moment(double clockMs, bool paused, std::string_view status);
+// `chapter` is the chapter under way (0 before the first).
+void moment(double clockMs, int chapter, bool paused, std::string_view status);
 // Offers a screenshot or a recording (PNG bytes) to the person as a download; the page
 // names it.
 enum class Saved { Screenshot = 0, Recording = 1 };
