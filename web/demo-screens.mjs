@@ -18,6 +18,7 @@ const moments = [
   { name: "notice", query: "", wait: 1000 },
   { name: "scene5", query: "?scene=5", wait: 3000 },
   { name: "bad", query: "?scene=99&sped=max", wait: 1500 },
+  { name: "ring", query: "?scene=19", wait: 3000 },
 ];
 
 const server = await serve();
