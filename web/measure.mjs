@@ -1,26 +1,18 @@
-// Figures of the page in real time: download sizes, time to the notice screen, processor
-// time of the page's renderer at a pause and during the finale's star ring, and the ring's
-// frame rate. Run after scripts/web-build.sh: node web/measure.mjs
+// Figures of the page in real time: download sizes, time to the notice screen, and the
+// processor time of every browser process (renderer, GPU process, browser...) at a pause,
+// during the finale's star ring and with the ring paused, as medians of several 10 s
+// samples, with the pictures shown a second. Run after scripts/web-build.sh:
+// node web/measure.mjs [SAMPLES]
 import { statSync } from "node:fs";
 import path from "node:path";
-import { launch, open, rendererCpuSeconds, root, serve } from "./test/browser.mjs";
+import { launch, open, root, serve } from "./test/browser.mjs";
+import { describeCpu, measureCpu } from "./test/cpu.mjs";
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
+const count = Number(process.argv[2] || 5);
 const site = path.join(process.env.ZK_WEB_DIR || path.join(root, "build-web"), "dist");
 for (const f of ["zelkor.wasm", "zelkor.js", "zelkor.data", "index.html"])
   console.log(`${f}: ${statSync(path.join(site, f)).size} bytes`);
-
-// Processor share of the renderer over `seconds`, and the pictures shown meanwhile.
-async function sample(browser, page, seconds) {
-  const state = () => page.evaluate(() => ({ frames: zelkor.frames, clockMs: zelkor.clockMs }));
-  const cpu0 = rendererCpuSeconds(browser), s0 = await state();
-  const t0 = performance.now();
-  await sleep(seconds * 1000);
-  const s1 = await state();
-  const wall = (performance.now() - t0) / 1000;
-  return { cpu: (rendererCpuSeconds(browser) - cpu0) / wall, fps: (s1.frames - s0.frames) / wall,
-    pace: (s1.clockMs - s0.clockMs) / 1000 / wall };
-}
 
 const server = await serve();
 const browser = await launch();
@@ -30,20 +22,24 @@ try {
   const noticeAt = await page.evaluate(() => zelkor.texts.at(-1).at);
   console.log(`notice screen: ${Math.round(noticeAt)} ms after the page opened`);
   await sleep(1000);
-  const pause = await sample(browser, page, 10);
-  console.log(`at the notice's pause: ${(100 * pause.cpu).toFixed(1)}% of a core`);
+  console.log(`at the notice's pause: ${describeCpu(await measureCpu(browser, page, { count }))}`);
   await page.close();
 
   ({ page } = await open(browser, server.base + "?scene=19"));
-  await page.waitForFunction(() => zelkor.size[1] === 480 &&
-    zelkor.frames > 10, { polling: 20, timeout: 60_000 });
+  await page.waitForFunction(() => zelkor.size[1] === 480 && zelkor.frames > 10,
+    { polling: 20, timeout: 60_000 });
   await sleep(1000);
-  const ring = await sample(browser, page, 8);
+  const ring = await measureCpu(browser, page, { count });
   // The ring draws a turn every 40.4 ms of machine time (zelkor-demo --log), so at the
-  // period's pace it turns 24.8 times a second; the canvas shows its states in between too.
-  console.log(`star ring: ${(100 * ring.cpu).toFixed(1)}% of a core, machine time at ` +
-    `${ring.pace.toFixed(2)}x real time, so ${(ring.pace * 1000 / 40.381).toFixed(1)} ring ` +
-    `frames a second; the canvas showed ${ring.fps.toFixed(1)} pictures a second`);
+  // period's pace it turns 24.8 times a second.
+  console.log(`star ring: ${describeCpu(ring)}; machine time at ${ring.pace.toFixed(2)}x real ` +
+    `time, so ${(ring.pace * 1000 / 40.381).toFixed(1)} ring frames a second; the canvas ` +
+    `showed ${ring.fps.toFixed(1)} pictures a second`);
+
+  await page.evaluate(() => zelkor.pause());
+  await page.waitForFunction(() => zelkor.state().paused, { polling: 20 });
+  await sleep(1000);
+  console.log(`star ring paused: ${describeCpu(await measureCpu(browser, page, { count }))}`);
 } finally {
   await browser.close();
   server.close();

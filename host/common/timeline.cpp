@@ -122,19 +122,26 @@ void Timeline::seekTo(Machine& m, std::uint64_t t) {
 
 void Timeline::seekChapter(Machine& m, int step) {
     if (seeking()) return;
-    const std::uint64_t now = position(m);
     const std::vector<Journal::Chapter>& chapters = journal_.chapters();
-    const Journal::Chapter* current = journal_.chapterAt(now);
+    const Journal::Chapter* current = journal_.chapterAt(position(m));
     if (step < 0) {
         if (!current || current == &chapters.front()) goBack(Target{0});
-        const Journal::Chapter& previous = *(current - 1);
-        goBack(Target{journal_.frameFrom(previous.at).value_or(previous.at), true});
+        seekToChapter(m, (current - 1)->number);
+        return;
     }
     const int number = current ? current->number : 0;
     if (number >= lastChapter_ && lastChapter_ > 0) return;
+    seekToChapter(m, number + 1);
+}
+
+void Timeline::seekToChapter(Machine& m, int number) {
+    if (seeking()) return;
+    for (const Journal::Chapter& c : journal_.chapters())
+        if (c.number == number) goBack(Target{journal_.frameFrom(c.at).value_or(c.at), true});
+    const std::uint64_t now = position(m);
     if (kept_) {
         for (const Journal::Chapter& c : kept_->chapters()) {
-            if (c.at <= now || c.number <= number) continue;
+            if (c.at <= now || c.number < number) continue;
             const auto first = kept_->frameFrom(c.at);
             if (!first) break;
             journal_ = *kept_;
@@ -143,7 +150,7 @@ void Timeline::seekChapter(Machine& m, int step) {
         }
     }
     kept_.reset(); // the keys typed to get there are the viewer's
-    target_ = Target{now, false, number};
+    target_ = Target{now, false, number - 1};
     input_.chase(m.clock.now());
 }
 

@@ -71,6 +71,8 @@ class Timeline {
     // To the first frame of the previous (-1) or next (+1) chapter; a chapter not reached
     // yet is reached with Enter at every wait.
     void seekChapter(Machine& m, int step);
+    // To the first frame of chapter `number`, or of the first one after it that the run reaches.
+    void seekToChapter(Machine& m, int number);
 
   private:
     struct Target {

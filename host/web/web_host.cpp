@@ -1,7 +1,7 @@
 #include "host/web/web_host.h"
 
-#include <cstdio>
-#include <span>
+#include <algorithm>
+#include <vector>
 
 #include "host/common/provenance.h"
 #include "host/image/png_encode.h"
@@ -11,12 +11,20 @@
 namespace zk {
 
 namespace {
-constexpr double kFrameMs = 16;                // the longest the browser waits for its turn
-constexpr std::uint64_t kFrameNs = 16'000'000; // a monitor frame: a picture that lasts it is seen
-// Naps shorter than 25 ms cost more than they save; none longer than 30 ms.
-constexpr Pacer::Naps kNaps{25'000'000, 30'000'000};
-constexpr double kLongestNapMs = 30; // waiting for a key after a platform error
-constexpr double kIdleNapMs = 10;    // an idle key read at max speed
+constexpr double kFrameMs = 16; // the longest the browser waits for its turn
+// Between frames the screen is half drawn, but a program that draws without coming to a wait
+// (since a key, or for longer than an animation's frame) is seen as it goes, a monitor frame
+// at a time: "Please wait..." during a load.
+constexpr std::uint64_t kMonitorFrameNs = 16'000'000;
+constexpr std::uint64_t kAnimationFrameNs = 100'000'000;
+// Naps shorter than 25 ms cost more than they save; none longer than 30 ms, or 250 ms on a
+// screen that has stood still for a while. A nap ends early when the page has an event.
+constexpr Pacer::Naps kNaps{25'000'000, 30'000'000, 250'000'000};
+constexpr double kStillAfterMs = 250;
+constexpr double kIdleNapMs = 10;   // an idle key read at max speed
+constexpr double kHeldNapMs = 1000; // waiting for a key after a platform error, paused, or the
+                                    // program over: only the page's events end it
+constexpr unsigned kFasterRate = 4;
 
 std::uint64_t wallNs() {
     return std::uint64_t(web::nowMs() * 1e6);
@@ -24,11 +32,10 @@ std::uint64_t wallNs() {
 } // namespace
 
 WebHost::WebHost(Options options)
-    : timeline_(std::move(options.script)), pacer_(kNaps, 0, wallNs()) {
-    timeline_.onLanded([this](Machine& m) {
-        pacer_.rebase(m.clock.now(), wallNs());
-        present(true);
-    });
+    : timeline_(std::move(options.script)), lastChapter_(options.lastChapter), pacer_(kNaps, 0, 0),
+      pacedWallNs_(wallNs()) {
+    timeline_.setLastChapter(lastChapter_);
+    timeline_.onLanded([this](Machine&) { landed(); });
 }
 
 WebHost::~WebHost() {
@@ -41,7 +48,8 @@ void WebHost::attach(Machine& m) {
     const bool wall = m.clock.mode() == Clock::Mode::Wall;
     m.clock.setListener(this, wall ? kWallSyncWork : kPacedSyncNs);
     lastTurnMs_ = web::nowMs();
-    pacer_.rebase(m.clock.now(), wallNs());
+    pacer_.rebase(m.clock.now(), pacedNs());
+    over_ = false;
     if (!timeline_.seeking()) present(true);
 }
 
@@ -51,70 +59,193 @@ void WebHost::detach() {
     m_ = nullptr;
 }
 
+void WebHost::landed() {
+    // The page shows frames: a landing on a half-drawn screen goes back to the latest frame.
+    if (!timeline_.showsFrame(*m_)) timeline_.backToLatestFrame(*m_);
+    pacer_.rebase(m_->clock.now(), pacedNs());
+    present(true);
+    tellJournal();
+    // Held right where the seek landed, so that what is shown stays.
+    if (paused_) holdWhilePaused();
+}
+
 void WebHost::onClockSync() {
     timeline_.hostTurn(*m_);
     takeEvents();
+    if (paused_) holdWhilePaused();
     if (timeline_.seeking()) return; // unseen and unpaced on its way
-    if (m_->vga.changedSince(seenChanges_)) changed_ = true;
+    noteChanges();
     if (m_->clock.mode() == Clock::Mode::Virtual) pace();
-    // A picture that has stood for a monitor frame is shown even when the program is busy,
-    // as "Please wait..." during a load.
-    const bool frameDue = changed_ && m_->clock.now() - shownAt_ >= kFrameNs;
-    if (frameDue || web::nowMs() - lastTurnMs_ >= kFrameMs) giveTurn(0);
+    if (presentDue() || web::nowMs() - lastTurnMs_ >= kFrameMs) giveTurn(0);
+}
+
+std::uint64_t WebHost::pacedNs() {
+    const std::uint64_t wall = wallNs();
+    pacedNs_ += (wall - pacedWallNs_) * (rate_ == 0 ? 1 : rate_);
+    pacedWallNs_ = wall;
+    return pacedNs_;
 }
 
 void WebHost::pace() {
-    if (const std::uint64_t ns = pacer_.napFor(m_->clock.now(), wallNs()))
-        giveTurn(double(ns) / 1e6);
+    // As fast as it goes, but a program only waiting for a key waits at the period's pace.
+    if (rate_ == 0 && !idleRead_) return;
+    const bool still = web::nowMs() - lastChangeMs_ > kStillAfterMs;
+    if (const std::uint64_t ns = pacer_.napFor(m_->clock.now(), pacedNs(), still)) {
+        keyTyped_ = false;
+        giveTurn(double(ns) / 1e6 / (rate_ == 0 ? 1 : rate_));
+        // The machine answers a key at once, keeping no lead.
+        if (keyTyped_) pacer_.dropLead(m_->clock.now(), pacedNs());
+    }
 }
 
 void WebHost::giveTurn(double ms) {
     // The canvas is only seen once the browser has its turn, so draw right before it.
     present(false);
+    tellJournal();
+    const std::uint64_t at = timeline_.position(*m_);
+    const Journal::Chapter* chapter = timeline_.journal().chapterAt(at);
+    web::moment(double(at) / 1e6, chapter ? chapter->number : 0, paused_, status_);
     web::yieldFor(ms);
     lastTurnMs_ = web::nowMs();
     takeEvents();
 }
 
 void WebHost::takeEvents() {
-    for (web::PageEvent e = web::nextEvent(); e.kind != web::PageEvent::Kind::None;
-         e = web::nextEvent()) {
-        if (e.kind == web::PageEvent::Kind::Screenshot) {
+    using Kind = web::PageEvent::Kind;
+    for (web::PageEvent e = web::nextEvent(); e.kind != Kind::None; e = web::nextEvent()) {
+        const std::uint64_t now = timeline_.position(*m_);
+        switch (e.kind) {
+        case Kind::Screenshot:
             screenshot();
-        } else if (!scripted()) {
-            timeline_.viewerKey(*m_, Key{e.ascii, e.scan});
-            anyKey_ = true;
+            break;
+        case Kind::Pause:
+            paused_ = e.value != 0 && !over_;
+            break;
+        case Kind::Speed:
+            pacedNs();
+            rate_ = e.value == 4 ? kFasterRate : unsigned(e.value);
+            break;
+        case Kind::Record:
+            record(e.value != 0);
+            break;
+        case Kind::Key:
+            if (scripted() || over_) break; // nobody at the page types for a script
+            timeline_.viewerKey(
+                *m_, Key{std::uint8_t(int(e.value) & 0xFF), std::uint8_t(int(e.value) >> 8)});
+            keyTyped_ = true;
+            lastFrameAt_.reset(); // what the key starts is drawn anew
+            break;
+        case Kind::Seek:
+            move(std::uint64_t(std::max(e.value, 0.0) * 1e6));
+            break;
+        case Kind::Move:
+            move(e.value < 0 ? now - std::min(now, std::uint64_t(-e.value * 1e6))
+                             : now + std::uint64_t(e.value * 1e6));
+            break;
+        case Kind::Chapter:
+            toChapter(int(e.value));
+            break;
+        case Kind::None:
+            break;
         }
     }
 }
 
+void WebHost::move(std::uint64_t to) {
+    if (m_->clock.mode() != Clock::Mode::Virtual || timeline_.seeking()) return;
+    timeline_.seekTo(*m_, to);
+}
+
+void WebHost::toChapter(int number) {
+    if (m_->clock.mode() != Clock::Mode::Virtual || timeline_.seeking()) return;
+    timeline_.seekToChapter(*m_, number);
+}
+
+void WebHost::holdWhilePaused() {
+    const double began = web::nowMs();
+    while (paused_ && !timeline_.seeking()) giveTurn(kHeldNapMs); // a seek runs on, unseen
+    // Nothing the program sees moved on while it was held.
+    const auto held = std::uint64_t((web::nowMs() - began) * 1e6);
+    if (m_->clock.mode() == Clock::Mode::Wall) m_->clock.holdWall(std::chrono::nanoseconds(held));
+    pacer_.rebase(m_->clock.now(), pacedNs());
+}
+
+void WebHost::tellJournal() {
+    const Journal& journal = timeline_.journal();
+    if (timeline_.seeking()) return;
+    if (journal.chapters().size() != toldChapters_) {
+        toldChapters_ = journal.chapters().size();
+        std::vector<double> reached;
+        for (const Journal::Chapter& c : journal.chapters()) {
+            reached.push_back(c.number);
+            reached.push_back(double(journal.frameFrom(c.at).value_or(c.at)) / 1e6);
+        }
+        web::chaptersReached(reached);
+    }
+    if (journal.keys().size() != toldKeys_) {
+        toldKeys_ = journal.keys().size();
+        web::journal(journal.script());
+    }
+}
+
+void WebHost::frame(Machine& m, std::uint64_t at) {
+    timeline_.frame(m, at);
+    if (timeline_.seeking()) return;
+    frameCame_ = true;
+    lastFrameAt_ = at;
+    if (auto done = recording_.frame(m)) web::save(*done, web::Saved::Recording);
+}
+
+void WebHost::noteChanges() {
+    if (!m_->vga.changedSince(seenChanges_)) return;
+    changed_ = true;
+    lastChangeMs_ = web::nowMs();
+}
+
+bool WebHost::presentDue() {
+    noteChanges();
+    const std::uint64_t now = m_->clock.now();
+    const bool unframed = !lastFrameAt_ || now - *lastFrameAt_ >= kAnimationFrameNs;
+    return changed_ && (frameCame_ || (unframed && now - shownAt_ >= kMonitorFrameNs));
+}
+
 void WebHost::present(bool force) {
-    if (m_->vga.changedSince(seenChanges_)) changed_ = true;
-    if (!changed_ && !force) return;
-    changed_ = false;
+    if (!presentDue() && !force) return;
+    changed_ = frameCame_ = false;
     shownAt_ = m_->clock.now();
-    scanOutColour(*m_, frame_, ByteOrder::Rgba);
-    const std::span rgba(reinterpret_cast<const std::uint8_t*>(frame_.pixels.data()),
-                         frame_.pixels.size() * sizeof(std::uint32_t));
-    const std::uint32_t border = packColour(frame_.border, ByteOrder::Argb) & 0xFFFFFF;
-    web::show(rgba, frame_.width, frame_.height, border, double(shownAt_) / 1e6);
-    web::showText(frame_.textMode ? textScreen(*m_) : std::string());
+    web::Picture picture = picture_.update(*m_);
+    picture.atMs = double(timeline_.position(*m_)) / 1e6;
+    if (picture.top < picture.bottom || force) web::show(picture);
+    web::showText(picture_.textMode() ? textScreen(*m_) : std::string());
 }
 
 void WebHost::screenshot() {
     ScreenImage image;
     scanOut(*m_, image);
-    const std::vector<std::uint8_t> png =
+    web::save(
         encodeIndexedPng(image.width, image.height, image.pixels, image.palette,
-                         provenance(timeline_.input().options().version, *m_, timeline_.journal()));
-    char name[32];
-    std::snprintf(name, sizeof name, "zelkor-%03d.png", screenshots_++);
-    web::download(png, name);
+                         provenance(timeline_.input().options().version, *m_, timeline_.journal())),
+        web::Saved::Screenshot);
+}
+
+void WebHost::record(bool on) {
+    if (on == recording_.active()) return;
+    if (on) {
+        recording_.start(*m_);
+        return;
+    }
+    const std::vector<std::uint8_t> png = recording_.stop(*m_);
+    if (!png.empty()) web::save(png, web::Saved::Recording);
 }
 
 void WebHost::beforeKeyRead(Machine& m) {
     timeline_.beforeKeyRead(m);
-    if (m.clock.mode() == Clock::Mode::Virtual || timeline_.seeking()) return;
+    if (timeline_.seeking()) return;
+    // A key read right after the one before, with nothing drawn between: the program waits.
+    const std::uint64_t now = m.clock.now();
+    idleRead_ = !m.bios.keyWaiting() && now - lastKeyReadAt_ <= 2 * m.clock.cost().keyRead;
+    lastKeyReadAt_ = now;
+    if (m.clock.mode() == Clock::Mode::Virtual) return;
     // At max speed a key read with no work since the previous one is an idle wait: nap
     // instead of spinning.
     if (pacer_.idleKeyRead(m.clock.work(), m.bios.keyWaiting())) giveTurn(kIdleNapMs);
@@ -125,20 +256,24 @@ std::optional<std::uint64_t> WebHost::keysQuietUntil(Machine& m) {
     return timeline_.quietUntil(m);
 }
 
-void WebHost::frame(Machine& m, std::uint64_t at) {
-    timeline_.frame(m, at);
-}
-
 void WebHost::showFatal(Machine&) {
     present(true);
     if (scripted()) return; // nobody at the page types for a script
-    anyKey_ = false;
-    while (!anyKey_) giveTurn(kLongestNapMs);
+    keyTyped_ = false;
+    while (!keyTyped_) giveTurn(kHeldNapMs);
+}
+
+void WebHost::stayOpen() {
+    over_ = true;
+    paused_ = false;
+    web::programEnded();
+    for (;;) giveTurn(kHeldNapMs);
 }
 
 void WebHost::finish(Machine& m) {
     present(true);
     timeline_.input().finish(m);
+    if (!scripted()) stayOpen();
 }
 
 } // namespace zk

@@ -69,30 +69,33 @@ export async function open(browser, url, viewport = { width: 1400, height: 1100 
   return { page, errors };
 }
 
-// Processor seconds used so far by the browser's renderer processes (where the page's script
-// and its WebAssembly run), from /proc.
-export function rendererCpuSeconds(browser) {
+// Processor seconds used so far by every process of the browser (the page's renderer, the GPU
+// process that puts its canvas on the screen, the browser itself and its helpers), by kind,
+// from /proc.
+export function browserCpuSeconds(browser) {
   const procs = execFileSync("ps", ["-e", "-o", "pid=,ppid=,args="], { encoding: "utf8" })
     .split("\n").filter(Boolean).map(l => {
       const m = l.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/);
       return { pid: +m[1], ppid: +m[2], args: m[3] };
     });
-  const ours = new Set([browser.process().pid]);
+  const root = browser.process().pid;
+  const ours = new Set([root]);
   for (let grew = true; grew;) {
     grew = false;
     for (const p of procs) if (!ours.has(p.pid) && ours.has(p.ppid)) { ours.add(p.pid); grew = true; }
   }
   const ticks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
-  let total = 0;
+  const byKind = {};
   for (const p of procs) {
-    if (!ours.has(p.pid) || !p.args.includes("--type=renderer")) continue;
+    if (!ours.has(p.pid)) continue;
+    const kind = p.pid === root ? "browser" : (p.args.match(/--type=([\w-]+)/) || [, "other"])[1];
     try {
       const stat = readFileSync(`/proc/${p.pid}/stat`, "utf8");
       const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      total += (Number(fields[11]) + Number(fields[12])) / ticks; // utime + stime
+      byKind[kind] = (byKind[kind] || 0) + (Number(fields[11]) + Number(fields[12])) / ticks;
     } catch {
       // ended meanwhile
     }
   }
-  return total;
+  return byKind;
 }

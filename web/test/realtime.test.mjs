@@ -69,7 +69,7 @@ async function checkScale(page, picture) {
 
 test("real time: notice, a key, Please wait..., the title scenes", { timeout: 120_000 }, async () => {
   const pauses = await headlessPauses();
-  const { page, errors } = await open(s.browser, s.base);
+  const { page, errors } = await open(s.browser, s.base + "?scale=pixel");
   await page.waitForFunction(() => zelkor.text.includes("Hit any key..."),
     { timeout: 5_000, polling: 20 });
   const noticeAt = await page.evaluate(() => zelkor.texts.at(-1).at);
@@ -77,7 +77,7 @@ test("real time: notice, a key, Please wait..., the title scenes", { timeout: 12
   assert.ok(await page.evaluate(() => document.activeElement.id === "screen"));
 
   // The Screenshot button saves a PNG that shows what the shot of this screen does.
-  await page.evaluate(() => { zelkor.download = (bytes, name) => { zelkor.saved = { bytes, name }; }; });
+  await page.evaluate(() => { zelkor.save = (bytes, name) => { zelkor.saved = { bytes, name }; }; });
   await page.click("#shot");
   await page.waitForFunction(() => zelkor.saved, { timeout: 5_000, polling: 20 });
   const saved = await page.evaluate(() => ({ ...zelkor.saved, bytes: Array.from(zelkor.saved.bytes) }));
