@@ -63,11 +63,12 @@ template <CellShape Shape, bool WordRows, unsigned Rows, bool Plain>
     for (unsigned first = 0; first < Rows; first += 8) {
         __m128i rows;
         if constexpr (WordRows) {
-            rows = _mm_loadu_si128(reinterpret_cast<const __m128i*>(glyph + 2 * first));
+            rows =
+                halvesSwapped(_mm_loadu_si128(reinterpret_cast<const __m128i*>(glyph + 2 * first)));
         } else {
-            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(glyph + first));
-            rows = shape.doubled ? doubleRows(_mm_unpacklo_epi8(bytes, zero))
-                                 : _mm_unpacklo_epi8(zero, bytes);
+            const __m128i bytes = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(glyph + first)), zero);
+            rows = shape.doubled ? doubleRows(bytes) : bytes;
         }
         const RowMasks masks = rowMasks(rows, s);
 #pragma GCC unroll 8
@@ -122,10 +123,18 @@ template <CellShape Shape, bool WordRows, unsigned Rows, bool Plain, bool Wraps>
     put(lastLine, rowAt<Shape, WordRows>(glyph, Rows - 1, s), touch);
 }
 
-// One cell; returns the display accesses made, which the caller charges.
+// The display accesses of one cell as the adapter is driven, which the caller charges.
+template <CellShape Shape, bool WordRows, unsigned Rows>
+constexpr unsigned cellAccesses() {
+    constexpr ShapeLayout shape = layoutOf(Shape);
+    constexpr unsigned rowsPerGlyphRow = (WordRows || shape.doubled ? 2 : 1) * shape.repeats;
+    return Rows * rowsPerGlyphRow * kAccessesPerRow8;
+}
+
+// One cell.
 template <CellShape Shape, bool WordRows, unsigned Rows, bool Plain>
-[[gnu::always_inline]] inline unsigned drawCell(Vga::SetResetWriter& w, const std::uint8_t* glyph,
-                                                std::uint16_t o, unsigned s) {
+[[gnu::always_inline]] inline void drawCell(Vga::SetResetWriter& w, const std::uint8_t* glyph,
+                                            std::uint16_t o, unsigned s) {
     constexpr ShapeLayout shape = layoutOf(Shape);
     constexpr unsigned bytesPerRow = WordRows || shape.doubled ? 3 : 2;
     constexpr unsigned span = (Rows - 1) * kBytesPerLine * shape.lineStep +
@@ -134,27 +143,24 @@ template <CellShape Shape, bool WordRows, unsigned Rows, bool Plain>
         drawRows<Shape, WordRows, Rows, Plain, false>(w, glyph, o, s);
     else
         drawRows<Shape, WordRows, Rows, Plain, true>(w, glyph, o, s);
-    constexpr unsigned rowsPerGlyphRow = (WordRows || shape.doubled ? 2 : 1) * shape.repeats;
-    return Rows * rowsPerGlyphRow * kAccessesPerRow8;
 }
 
-// The character loop, built once per source and shape. The adapter state stays in the
-// writer for the whole line; nothing outside this function sees the writer.
-template <GlyphSource Source, CellShape Shape>
-void drawText(Engine& e, const RendererSpec& form, std::string_view text) {
+// The character loop, built once per source, shape and store. The adapter state stays in
+// the writer for the whole line; nothing outside drawText sees the writer.
+template <GlyphSource Source, CellShape Shape, bool Plain>
+void drawChars(Engine& e, Vga::SetResetWriter& w, const RendererSpec& form, std::string_view text) {
     constexpr SourceLayout src = layoutOf(Source);
     constexpr bool wordRows = Source == GlyphSource::Font16x24;
     EngineVars& v = e.v;
     Clock& clock = e.m.clock;
-    const bool proportional = form.spacing == Spacing::Proportional;
     const std::uint64_t charCost = clock.cost().rendererChar;
     const std::uint64_t accessCost = clock.cost().displayAccess;
+    const bool proportional = form.spacing == Spacing::Proportional;
     GlyphReader<Source> glyphs(e);
-    Vga::SetResetWriter w(e.m.vga);
-    const bool plain = w.plain();
     // The pen in locals: reloading it from the variables each character stalls on their stores.
     std::int16_t penX = v.penX, penY = v.penY;
     const int xstep = v.xstep, ystep = v.ystep;
+    constexpr unsigned accesses = cellAccesses<Shape, wordRows, src.rows>();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = std::uint8_t(text[i]);
         v.code = c;
@@ -163,9 +169,7 @@ void drawText(Engine& e, const RendererSpec& form, std::string_view text) {
         const auto o = std::uint16_t(kBytesPerLine * penY + (penX >> 3));
         const auto shift = std::uint16_t(penX & 7);
         v.shift = shift;
-        const unsigned accesses =
-            plain ? drawCell<Shape, wordRows, src.rows, true>(w, glyph, o, shift)
-                  : drawCell<Shape, wordRows, src.rows, false>(w, glyph, o, shift);
+        drawCell<Shape, wordRows, src.rows, Plain>(w, glyph, o, shift);
         // Before the clock gives the host a turn or a trim read goes through the adapter.
         w.commit();
         clock.charge(std::uint64_t(accesses) * accessCost);
@@ -184,6 +188,15 @@ void drawText(Engine& e, const RendererSpec& form, std::string_view text) {
         v.penX = penX;
         v.penY = penY;
     }
+}
+
+template <GlyphSource Source, CellShape Shape>
+void drawText(Engine& e, const RendererSpec& form, std::string_view text) {
+    Vga::SetResetWriter w(e.m.vga);
+    if (w.plain())
+        drawChars<Source, Shape, true>(e, w, form, text);
+    else
+        drawChars<Source, Shape, false>(e, w, form, text);
 }
 
 using TextDrawer = void (*)(Engine&, const RendererSpec&, std::string_view);

@@ -23,13 +23,14 @@ class GlyphReader {
     static constexpr std::size_t kReadBytes =
         (kGlyphBytes + kGroupBytes - 1) / kGroupBytes * kGroupBytes;
 
-    explicit GlyphReader(Engine& e) : e_(e) {
+    explicit GlyphReader(Engine& e)
+        : e_(e), clock_(e.m.clock), memoryAccess_(e.m.clock.cost().memoryAccess) {
         const Address first = address(0);
         table_ = e.m.memory.plainBytes(first.seg, first.off, kTableBytes);
     }
 
     // Glyph c, with kReadBytes readable.
-    const std::uint8_t* glyph(std::uint8_t c) {
+    [[gnu::always_inline]] const std::uint8_t* glyph(std::uint8_t c) {
         // The ROM 8x8 set holds codes 0-127 only; past it lie other ROM bytes and, after the
         // 1 MiB wrap, the interrupt vectors. Higher codes are drawn as blank cells instead.
         if (Source == GlyphSource::Rom8x8 && c >= kRom8x8Codes) {
@@ -46,14 +47,13 @@ class GlyphReader {
     }
 
     // A 16x24 font's trim word for code c.
-    std::uint16_t trimWord(std::uint8_t c) {
+    [[gnu::always_inline]] std::uint16_t trimWord(std::uint8_t c) {
         const auto off = std::uint16_t(kFontTrimsOffset + 2 * c);
         if (Source != GlyphSource::Font16x24 || table_.empty())
             return e_.m.memory.read16(e_.v.fontSeg, off);
-        Clock& clock = e_.m.clock;
-        clock.advance(clock.cost().memoryAccess);
+        clock_.advance(memoryAccess_);
         const std::uint8_t low = table_[off];
-        clock.advance(clock.cost().memoryAccess);
+        clock_.advance(memoryAccess_);
         return std::uint16_t(low | (table_[off + 1u] << 8));
     }
 
@@ -89,6 +89,8 @@ class GlyphReader {
     }
 
     Engine& e_;
+    Clock& clock_;
+    std::uint64_t memoryAccess_;
     std::span<const std::uint8_t> table_;
     std::array<std::uint8_t, kReadBytes> buffer_{};
 };

@@ -103,25 +103,26 @@ template <bool Plain>
 }
 
 #if ZK_CPU_SSE2
-// Eight rows at once, as 16-pixel values in 16-bit lanes (an 8-pixel row g as g << 8), into
-// their masks: for each row, four lanes of 32 bits holding its three shifted bytes from the
-// left, each in all four plane bytes, and a zero one; for SetResetWriter::storeFour().
+// Eight rows at once into their masks: for each row, four lanes of 32 bits holding its three
+// shifted bytes from the left, each in all four plane bytes, and a zero one; for
+// SetResetWriter::storeFour(). The rows come in 16-bit lanes in memory order: the left byte
+// low, then the right one (an 8-pixel row g as g alone).
 struct RowMasks {
     __m128i row[8];
 };
 
 [[gnu::always_inline]] inline RowMasks rowMasks(__m128i rows16, unsigned s) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i toTop = _mm_cvtsi32_si128(int(16 - s));
+    const __m128i right = _mm_cvtsi32_si128(int(s)), left = _mm_cvtsi32_si128(int(16 - s));
+    // Shifted by s pixels, each byte keeps its own high bits and takes the low bits of the
+    // byte before it.
+    const __m128i own = _mm_set1_epi8(char(0xFF >> s));
     RowMasks m;
     for (int half = 0; half < 2; ++half) {
-        // Four rows, each (d << 16) >> s: its bytes from the left in bits 31-24, 23-16, 15-8.
-        const __m128i wide =
+        const __m128i bytes =
             half == 0 ? _mm_unpacklo_epi16(rows16, zero) : _mm_unpackhi_epi16(rows16, zero);
-        __m128i v = _mm_sll_epi32(wide, toTop);
-        // In memory order: the leftmost byte first.
-        v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
-        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+        const __m128i v = _mm_or_si128(_mm_and_si128(own, _mm_srl_epi32(bytes, right)),
+                                       _mm_andnot_si128(own, _mm_sll_epi32(bytes, left)));
         // Each byte four times over.
         const __m128i lo = _mm_unpacklo_epi8(v, v), hi = _mm_unpackhi_epi8(v, v);
         m.row[4 * half] = _mm_unpacklo_epi16(lo, lo);
@@ -132,12 +133,19 @@ struct RowMasks {
     return m;
 }
 
-// doubleRow() of eight glyph bytes in 16-bit lanes.
+// Eight glyph bytes in 16-bit lanes doubled as doubleRow() doubles them, in memory order: the
+// high nibble's pixels in the low byte.
 [[gnu::always_inline]] inline __m128i doubleRows(__m128i g16) {
-    __m128i x = _mm_and_si128(_mm_or_si128(g16, _mm_slli_epi16(g16, 4)), _mm_set1_epi16(0x0F0F));
+    __m128i x = _mm_and_si128(_mm_or_si128(_mm_srli_epi16(g16, 4), _mm_slli_epi16(g16, 8)),
+                              _mm_set1_epi16(0x0F0F));
     x = _mm_and_si128(_mm_or_si128(x, _mm_slli_epi16(x, 2)), _mm_set1_epi16(0x3333));
     x = _mm_and_si128(_mm_or_si128(x, _mm_slli_epi16(x, 1)), _mm_set1_epi16(0x5555));
     return _mm_or_si128(x, _mm_slli_epi16(x, 1));
+}
+
+// 16x24 rows as stored (right half first) in memory order.
+[[gnu::always_inline]] inline __m128i halvesSwapped(__m128i rows16) {
+    return _mm_or_si128(_mm_slli_epi16(rows16, 8), _mm_srli_epi16(rows16, 8));
 }
 #endif
 
