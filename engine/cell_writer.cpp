@@ -1,8 +1,5 @@
 #include "engine/cell_writer.h"
 
-#include <array>
-#include <span>
-
 #include "engine/cell_layout.h"
 #include "engine/doubling.h"
 #include "engine/glyph_reader.h"
@@ -136,7 +133,8 @@ template <CellShape Shape, bool WordRows, unsigned Rows, bool Plain>
 [[gnu::always_inline]] inline void drawCell(Vga::SetResetWriter& w, const std::uint8_t* glyph,
                                             std::uint16_t o, unsigned s) {
     constexpr ShapeLayout shape = layoutOf(Shape);
-    constexpr unsigned bytesPerRow = WordRows || shape.doubled ? 3 : 2;
+    // The vector stores take four bytes a row.
+    constexpr unsigned bytesPerRow = ZK_CPU_SSE2 ? 4 : WordRows || shape.doubled ? 3 : 2;
     constexpr unsigned span = (Rows - 1) * kBytesPerLine * shape.lineStep +
                               (shape.repeats - 1) * kBytesPerLine + bytesPerRow;
     if (o + span <= Vga::kPlaneSize)

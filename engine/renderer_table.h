@@ -58,15 +58,16 @@ constexpr const RendererEntry* findRenderer(std::string_view name) {
 
 // The table entry of a renderer, looked up when the program is compiled.
 consteval RendererSpec rendererSpec(std::string_view name) {
-    const RendererEntry* entry = findRenderer(name);
-    if (!entry) throw "no such renderer";
-    return entry->form;
+    for (const RendererEntry& entry : kRendererTable)
+        if (entry.name == name) return entry.form;
+    throw "no such renderer";
 }
 
 namespace renderer_table_detail {
 constexpr bool namesAreUnique() {
     for (std::size_t i = 0; i < kRendererTable.size(); ++i)
-        if (findRenderer(kRendererTable[i].name) != &kRendererTable[i]) return false;
+        for (std::size_t j = i + 1; j < kRendererTable.size(); ++j)
+            if (kRendererTable[i].name == kRendererTable[j].name) return false;
     return true;
 }
 } // namespace renderer_table_detail
