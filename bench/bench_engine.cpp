@@ -1,8 +1,8 @@
-// Renderers against the simplest fast ways to draw the same text without an adapter model:
-// (a) pixel by pixel, (b) eight pixels a step, both into a byte-per-pixel screen, and (c)
-// straight into four bit planes. All run interleaved over the same lines in one benchmark,
-// so the ratios compare like with like; each ratio is the renderer's speed over the
-// baseline's (above 1: the renderer is faster).
+// Every renderer against the plain way to draw the same line without an adapter model: its
+// cell's rows shifted into place and OR-ed into (or cleared from) four bit planes, a word per
+// plane and row (bench/text_baselines.h). The two run interleaved over the same lines, so the
+// ratio compares like with like: x_planar is the renderer's speed over the baseline's (above
+// 1: the renderer is faster).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,7 +31,6 @@ void BM_Renderer(benchmark::State& state) {
     constexpr Cell C = cellOf(Form);
     Scene scene;
     const HostFont& font = scene.fontFor(C);
-    std::vector<std::uint8_t> perPixel(std::size_t(kWidth * kHeight), 0), masked = perPixel;
     BitPlanes planes = makeBitPlanes();
     const std::vector<Pen> pens = linePositions(C);
     std::size_t next = 0;
@@ -39,43 +38,29 @@ void BM_Renderer(benchmark::State& state) {
     std::uint8_t colour = kColour;
     benchmark::DoNotOptimize(colour);
     using Clock = std::chrono::steady_clock;
-    Clock::duration renderer{}, a{}, b{}, c{};
+    Clock::duration renderer{}, planar{};
     for (auto _ : state) {
         const Pen at = pens[next];
         next = next + 1 == pens.size() ? 0 : next + 1;
         const auto t0 = Clock::now();
         scene.drawRenderer(Form, at.x, at.y);
         const auto t1 = Clock::now();
-        drawPerPixel<C>(perPixel.data(), font, at.x, at.y, colour);
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        drawMaskTable<C>(masked.data(), font, at.x, at.y, colour);
-        benchmark::ClobberMemory();
-        const auto t3 = Clock::now();
         drawPlanar<C>(planes, font, at.x, at.y, colour);
         benchmark::ClobberMemory();
-        const auto t4 = Clock::now();
+        const auto t2 = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         renderer += t1 - t0;
-        a += t2 - t1;
-        b += t3 - t2;
-        c += t4 - t3;
+        planar += t2 - t1;
     }
-    benchmark::DoNotOptimize(perPixel.data());
-    benchmark::DoNotOptimize(masked.data());
     benchmark::DoNotOptimize(planes[0].data());
     const double seconds = std::chrono::duration<double>(renderer).count();
     const double chars = double(state.iterations()) * double(kLine.size());
-    auto over = [&](Clock::duration baseline) {
-        return benchmark::Counter(std::chrono::duration<double>(baseline).count() / seconds);
-    };
     state.counters["Mchars/s"] = benchmark::Counter(chars / seconds / 1e6);
-    state.counters["x_perpixel"] = over(a);
-    state.counters["x_masks"] = over(b);
-    state.counters["x_planar"] = over(c);
+    state.counters["x_planar"] =
+        benchmark::Counter(std::chrono::duration<double>(planar).count() / seconds);
 }
 
-// Every renderer of the table, each against the baselines of its own cell.
+// Every renderer of the table, each against the baseline of its own cell.
 template <std::size_t... I>
 bool registerRenderers(std::index_sequence<I...>) {
     (benchmark::RegisterBenchmark(("BM_Renderer/" + std::string(kRendererTable[I].name)).c_str(),

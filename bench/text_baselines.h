@@ -1,11 +1,13 @@
-// The same line of text drawn the simplest fast ways a modern program would, with no adapter
+// The same line of text drawn the plain fast way a modern program would, with no adapter
 // model: what the renderers are measured against. Shared by the benchmark and by the test
-// that checks each way draws exactly the renderer's pixels.
+// that checks it draws exactly the renderer's pixels.
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/cell_layout.h"
@@ -144,102 +146,58 @@ template <Cell C>
 template <Cell C>
 inline constexpr int kRowPixels = C.glyphWidth* C.xScale;
 
-// Hands `row` each screen line of the line's cells in a byte-per-pixel screen, with the
-// glyph row that lands on it.
-template <Cell C, class Row>
-[[gnu::always_inline]] inline void eachCellLine(std::uint8_t* screen, const HostFont& f, int x,
-                                                int y, Row&& row) {
-    const std::uint8_t* font = f.bytes.data();
-    const auto glyphBytes = std::size_t(f.glyphBytes);
-    layLine<C>(f, x, [&](std::uint8_t c, int px) {
-        const std::uint8_t* glyph = font + c * glyphBytes;
-        std::uint8_t* cell = screen + y * kWidth + px;
-        for (int r = 0; r < C.rows; ++r) {
-            const unsigned bits = screenRow<C>(glyph, r);
-            for (int k = 0; k < C.repeats; ++k) row(cell + (r * C.lineStep + k) * kWidth, bits);
-        }
-    });
-}
-
-// (a) Every pixel tested, every set pixel stored into a byte-per-pixel screen.
-template <Cell C>
-void drawPerPixel(std::uint8_t* screen, const HostFont& f, int x, int y, std::uint8_t colour) {
-    eachCellLine<C>(screen, f, x, y, [&](std::uint8_t* p, unsigned bits) {
-        for (int b = 0; b < kRowPixels<C>; ++b)
-            if ((bits >> (kRowPixels<C> - 1 - b)) & 1) p[b] = colour;
-    });
-}
-
-// Eight pixels per glyph byte: 0xFF in each byte whose pixel is set, leftmost pixel first.
-inline const std::array<std::uint64_t, 256>& byteMasks() {
-    static const std::array<std::uint64_t, 256> table = [] {
-        std::array<std::uint64_t, 256> t{};
-        for (unsigned g = 0; g < 256; ++g)
-            for (unsigned b = 0; b < 8; ++b)
-                if (g & (0x80u >> b)) t[g] |= std::uint64_t(0xFF) << (8 * b);
-        return t;
-    }();
-    return table;
-}
-
-// (b) Eight pixels a step: a table of 64-bit masks into a byte-per-pixel screen.
-template <Cell C>
-void drawMaskTable(std::uint8_t* screen, const HostFont& f, int x, int y, std::uint8_t colour) {
-    const std::uint64_t* masks = byteMasks().data();
-    const std::uint64_t fill = 0x0101010101010101ull * colour;
-    auto put8 = [&](std::uint8_t* p, unsigned byte) {
-        const std::uint64_t m = masks[byte];
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        v = (v & ~m) | (fill & m);
-        std::memcpy(p, &v, 8);
-    };
-    eachCellLine<C>(screen, f, x, y, [&](std::uint8_t* p, unsigned bits) {
-        if constexpr (kRowPixels<C> == 16) {
-            put8(p, bits >> 8);
-            put8(p + 8, bits & 0xFF);
-        } else {
-            put8(p, bits);
-        }
-    });
-}
-
-// Four bit planes of 80 bytes a line, with no adapter in between.
+// Four bit planes of 80 bytes a line, with no adapter in between; a word's room past the last
+// line, for the widest store there.
 using BitPlanes = std::array<std::vector<std::uint8_t>, 4>;
+inline constexpr std::size_t kPlaneBytes = std::size_t(kBytesPerLine) * kHeight;
 inline BitPlanes makeBitPlanes() {
     BitPlanes p;
-    for (auto& plane : p) plane.assign(std::size_t(kBytesPerLine * kHeight), 0);
+    for (auto& plane : p) plane.assign(kPlaneBytes + 4, 0);
     return p;
 }
 
-// (c) Straight into the planes: a glyph row shifted into place, one byte per plane per byte
-// column, set where the colour has the plane and cleared where it has not.
+// The word a shifted row lands in: 16 bits for an 8-pixel row, 32 for a 16-pixel one.
+template <Cell C>
+using RowWord = std::conditional_t<kRowPixels<C> == 8, std::uint16_t, std::uint32_t>;
+
+// A row word with its leftmost byte at the lowest address.
+template <class Word>
+[[gnu::always_inline]] inline Word byteSwapped(Word w) {
+    static_assert(std::endian::native == std::endian::little);
+    if constexpr (sizeof(Word) == 2)
+        return __builtin_bswap16(w);
+    else
+        return __builtin_bswap32(w);
+}
+
+// Straight into the planes, a whole word per plane and glyph row: the row shifted into place
+// is the mask, OR-ed into the planes the colour has and cleared from the others.
 template <Cell C>
 void drawPlanar(BitPlanes& planes, const HostFont& f, int x, int y, std::uint8_t colour) {
-    std::uint8_t* const p0 = planes[0].data();
-    std::uint8_t* const p1 = planes[1].data();
-    std::uint8_t* const p2 = planes[2].data();
-    std::uint8_t* const p3 = planes[3].data();
-    const auto f0 = std::uint8_t(colour & 1 ? 0xFF : 0), f1 = std::uint8_t(colour & 2 ? 0xFF : 0);
-    const auto f2 = std::uint8_t(colour & 4 ? 0xFF : 0), f3 = std::uint8_t(colour & 8 ? 0xFF : 0);
+    using Word = RowWord<C>;
+    constexpr int kSpare = 8 * int(sizeof(Word)) - kRowPixels<C>;
+    std::array<std::uint8_t*, 4> plane{};
+    std::array<bool, 4> set{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        plane[k] = planes[k].data();
+        set[k] = (colour >> k) & 1;
+    }
     const std::uint8_t* font = f.bytes.data();
     const auto glyphBytes = std::size_t(f.glyphBytes);
-    constexpr int bytes = kRowPixels<C> / 8 + 1;
     layLine<C>(f, x, [&](std::uint8_t c, int px) {
         const std::uint8_t* glyph = font + c * glyphBytes;
         const unsigned s = unsigned(px & 7);
-        const int cell = y * kBytesPerLine + (px >> 3);
+        const std::size_t cell = std::size_t(y * kBytesPerLine + (px >> 3));
         for (int r = 0; r < C.rows; ++r) {
-            const std::uint32_t v = (std::uint32_t(screenRow<C>(glyph, r)) << 8) >> s;
+            // The leftmost pixel in the top bit, shifted into place, then in memory order.
+            const Word m = byteSwapped(Word(Word(screenRow<C>(glyph, r) << kSpare) >> s));
             for (int k = 0; k < C.repeats; ++k) {
-                const auto o = std::size_t(cell + (r * C.lineStep + k) * kBytesPerLine);
-                for (int b = 0; b < bytes; ++b) {
-                    const auto m = std::uint8_t(v >> (8 * (bytes - 1 - b)));
-                    const auto keep = std::uint8_t(~m);
-                    p0[o + b] = std::uint8_t((p0[o + b] & keep) | (f0 & m));
-                    p1[o + b] = std::uint8_t((p1[o + b] & keep) | (f1 & m));
-                    p2[o + b] = std::uint8_t((p2[o + b] & keep) | (f2 & m));
-                    p3[o + b] = std::uint8_t((p3[o + b] & keep) | (f3 & m));
+                const std::size_t o = cell + std::size_t((r * C.lineStep + k) * kBytesPerLine);
+                for (std::size_t q = 0; q < 4; ++q) {
+                    Word w;
+                    std::memcpy(&w, plane[q] + o, sizeof w);
+                    w = set[q] ? Word(w | m) : Word(w & ~m);
+                    std::memcpy(plane[q] + o, &w, sizeof w);
                 }
             }
         }

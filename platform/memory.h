@@ -75,6 +75,16 @@ class Memory {
         return p ? std::span(p, count) : std::span<std::uint8_t>();
     }
 
+    // RAM or ROM at seg:off for `count` bytes that do not wrap, for a routine that reads it in
+    // place and charges as copyOut would (chargePlainMove); empty when the range is anything
+    // else.
+    std::span<const std::uint8_t> plainBytes(std::uint16_t seg, std::uint16_t off,
+                                             std::uint32_t count) {
+        const std::uint8_t* p = ramRange(seg, off, count);
+        if (!p) p = romRange(seg, off, count);
+        return p ? std::span(p, count) : std::span<const std::uint8_t>();
+    }
+
     // What copyIn or copyOut of `count` bytes of plain RAM costs, with the host's turn after
     // it: for a routine that moved them itself through plainRam().
     void chargePlainMove(std::uint32_t count) {

@@ -1,6 +1,8 @@
-// Every renderer against a pixel model of its cell shape, then the shapes' line sets by hand.
+// Every renderer against a pixel model of its cell shape and against the adapter driven a
+// byte at a time, then the shapes' line sets by hand.
 #include <set>
 
+#include "engine/doubling.h"
 #include "engine/renderers.h"
 #include "engine_fixture.h"
 
@@ -106,6 +108,86 @@ TEST_F(RendererCells, EveryRendererMatchesItsCellModelAnywhere) {
             EXPECT_TRUE(samePlanes(expected, planes()));
             EXPECT_EQ(col, at.col + s.advanceA + s.advanceB);
             EXPECT_EQ(row, at.row + 6);
+        }
+    }
+}
+
+// The cell as the adapter is driven, one port write and one read and write of display
+// memory per touched byte, in the order the rows are written; returns nothing but leaves
+// the planes and latches as the renderer must.
+void drawByBytes(Vga& vga, const ShapeCase& s, const std::vector<std::uint16_t>& rows, int x,
+                 int y) {
+    auto touch = [&](int line, int column, std::uint8_t mask) {
+        const auto o = std::uint16_t(80 * line + column);
+        vga.out8(Vga::GcDataPort, mask);
+        vga.write(o, vga.read(o));
+    };
+    auto row8 = [&](int line, int column, unsigned g) {
+        const unsigned v = (g << 8) >> (x & 7);
+        touch(line, column + 1, std::uint8_t(v));
+        touch(line, column, std::uint8_t(v >> 8));
+    };
+    const bool wide = s.src == Src::Font16x24 || s.xScale == 2;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const unsigned g = rows[std::size_t(r)];
+        const unsigned d = s.src == Src::Font16x24 ? g
+                           : s.xScale == 2         ? doubleRow(std::uint8_t(g))
+                                                   : g;
+        for (int k = 0; k < s.repeats; ++k) {
+            const int line = y + r * s.lineStep + k;
+            if (wide) {
+                row8(line, x >> 3, d >> 8);
+                row8(line, (x >> 3) + 1, d & 0xFF);
+            } else {
+                row8(line, x >> 3, d);
+            }
+        }
+    }
+}
+
+TEST_F(RendererCells, EveryRendererStoresAndLatchesAsTheBytePath) {
+    // Codes with no trims, so every renderer advances by xstep; 8x16 and 16x24 glyphs of
+    // their own for them.
+    const std::string message = "\x01\x02\x03";
+    for (std::uint8_t c = 1; c <= 3; ++c) {
+        std::array<std::uint8_t, 16> rows8;
+        std::array<std::uint16_t, 24> rows16;
+        for (std::size_t r = 0; r < 16; ++r) rows8[r] = std::uint8_t(0x5B * (r + c) ^ 0xC3);
+        for (std::size_t r = 0; r < 24; ++r) rows16[r] = std::uint16_t(0x9E37 * (r + 7 * c));
+        putGlyph8x16(c, rows8);
+        putGlyph16x24(c, rows16);
+    }
+    struct Place {
+        std::int16_t col, row;
+    };
+    // Overlapping cells on screen, left of x = 0, and across the end of the planes.
+    constexpr Place kPlaces[] = {{13, 7}, {-5, 300}, {301, 810}};
+    constexpr std::int16_t kXStep = 5, kYStep = 2, kColour = 10;
+    for (const ShapeCase& s : kShapes) {
+        for (std::uint8_t function = 0; function < 4; ++function) {
+            for (const Place& at : kPlaces) {
+                SCOPED_TRACE(std::string(s.name) + " function " + std::to_string(function) +
+                             " at " + std::to_string(at.col) + "," + std::to_string(at.row));
+                scramble();
+                m.vga.setGc(Vga::DataRotate, std::uint8_t(function << 3));
+                std::int16_t col = at.col, row = at.row;
+                draw(e, s.name, s.src == Src::Font16x24 ? font24 : font16, 0, message, col, row,
+                     kXStep, kYStep, kColour);
+                const Planes drawn = planes();
+                const std::uint32_t latches = m.vga.latches();
+
+                scramble();
+                m.vga.out8(Vga::GcIndexPort, Vga::SetReset);
+                m.vga.out8(Vga::GcDataPort, kColour);
+                m.vga.out8(Vga::GcIndexPort, Vga::EnableSetReset);
+                m.vga.out8(Vga::GcDataPort, 0x0F);
+                m.vga.out8(Vga::GcIndexPort, Vga::BitMask);
+                for (int i = 0; i < int(message.size()); ++i)
+                    drawByBytes(m.vga, s, glyphRows(s.src, std::uint8_t(message[std::size_t(i)])),
+                                at.col + i * kXStep, at.row + i * kYStep);
+                EXPECT_TRUE(samePlanes(planes(), drawn));
+                EXPECT_EQ(latches, m.vga.latches());
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 // What every renderer shares: the registers it leaves, colour, pen advance and write-back.
+#include "engine/cell_layout.h"
 #include "engine/renderers.h"
 #include "engine_fixture.h"
 
@@ -179,6 +180,30 @@ TEST_F(RendererFrame, CellAcrossTheWrapDrawsAsElsewhere) {
         const unsigned shift = 80u * (818 - 100);
         for (unsigned i = 0; i < Vga::kPlaneSize; ++i)
             ASSERT_EQ(across[(i + shift) % Vga::kPlaneSize], away[i]) << i;
+    }
+}
+
+// A cell whose last byte is the planes' last lands as one drawn elsewhere, with nothing
+// read or written past the planes.
+TEST_F(RendererFrame, CellEndingAtThePlanesEndDrawsAsElsewhere) {
+    for (const RendererEntry& r : kRendererTable) {
+        SCOPED_TRACE(r.name);
+        const SourceLayout source = layoutOf(r.form.source);
+        const ShapeLayout shape = layoutOf(r.form.shape);
+        const unsigned bytes = source.bytesPerRow == 2 || shape.doubled ? 3 : 2;
+        const unsigned lastLine = (source.rows - 1) * shape.lineStep + shape.repeats - 1;
+        const unsigned o = unsigned(Vga::kPlaneSize) - 80 * lastLine - bytes;
+        constexpr unsigned kLinesUp = 400;
+        auto drawAt = [&](unsigned line) {
+            std::fill_n(m.vga.planes(), Vga::kPlaneSize, 0u);
+            std::int16_t col = std::int16_t(8 * (o % 80) + 3), row = std::int16_t(line);
+            draw(e, r.name, fontFor(r.name), 0, "A", col, row, 16, 0, 11);
+            return planes();
+        };
+        const Planes atEnd = drawAt(o / 80), away = drawAt(o / 80 - kLinesUp);
+        ASSERT_NE(away, Planes(Vga::kPlaneSize, 0u)) << "nothing drawn";
+        for (unsigned i = 0; i + 80 * kLinesUp < Vga::kPlaneSize; ++i)
+            ASSERT_EQ(atEnd[i + 80 * kLinesUp], away[i]) << i;
     }
 }
 
