@@ -18,6 +18,7 @@
 #include "host/common/headless_host.h"
 #include "host/image/atomic_file.h"
 #include "imageio/png_reader.h"
+#include "platform/error.h"
 #include "platform/machine.h"
 
 namespace zk {
@@ -305,6 +306,49 @@ TEST(Moments, ChapterJumpsLandOnFirstFramesAndBackThenForwardReturns) {
     const Traced replay = traceScript(run.journal);
     EXPECT_EQ(replay.journal, run.journal);
     EXPECT_TRUE(replay.lines == run.lines);
+}
+
+// The page's chapter menu on a session a viewer started: on to a chapter not reached yet,
+// back to an earlier one, and on again along the kept keys.
+TEST(Moments, ChapterMenuBackLandsOnTheChaptersFirstFrameAndOnAgainReturns) {
+    const std::map<int, std::string> first = firstFrames(golden());
+    ASSERT_EQ(first.size(), 20u);
+    struct Case {
+        int later, earlier;
+    };
+    for (const Case c : {Case{5, 3}, Case{5, 4}, Case{9, 2}, Case{12, 7}, Case{19, 11}}) {
+        SCOPED_TRACE(std::to_string(c.later) + " then " + std::to_string(c.earlier));
+        ScriptOptions o;
+        o.scripted = false;
+        ViewerHost viewer(std::move(o));
+        Timeline& t = viewer.timeline();
+        t.setLastChapter(kClosingChapter);
+        struct Landed {
+            std::string hash;
+            int chapter;
+            std::uint64_t at;
+        };
+        std::vector<Landed> landed;
+        t.onLanded([&](Machine& m) {
+            ScreenImage screen;
+            scanOut(m, screen);
+            const Journal::Chapter* ch = t.journal().chapterAt(t.position(m));
+            landed.push_back({FrameTrace::hashOf(screen, m), ch ? ch->number : 0, t.position(m)});
+        });
+        const auto to = [&t](int n) { return [&t, n](Machine& m) { t.seekToChapter(m, n); }; };
+        viewer.acts = {{0, to(c.later)},
+                       {0, to(c.earlier)},
+                       {0, to(c.later)},
+                       {0, [](Machine&) { throw ProgramEnd{0}; }}};
+        traceRun(viewer);
+        ASSERT_EQ(landed.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int want = i == 1 ? c.earlier : c.later;
+            EXPECT_EQ(landed[i].chapter, want) << i;
+            EXPECT_EQ(landed[i].hash, first.at(want)) << i;
+        }
+        EXPECT_EQ(landed[2].at, landed[0].at);
+    }
 }
 
 } // namespace
