@@ -137,12 +137,12 @@ void Timeline::seekChapter(Machine& m, int step) {
 void Timeline::seekToChapter(Machine& m, int number) {
     if (seeking()) return;
     for (const Journal::Chapter& c : journal_.chapters())
-        if (c.number == number) goBack(Target{journal_.frameFrom(c.at).value_or(c.at), true});
+        if (c.number == number) goBack(Target{c.shownFrom(), true});
     const std::uint64_t now = position(m);
     if (kept_) {
         for (const Journal::Chapter& c : kept_->chapters()) {
             if (c.at <= now || c.number < number) continue;
-            const auto first = kept_->frameFrom(c.at);
+            const auto first = c.firstFrame;
             if (!first) break;
             journal_ = *kept_;
             journal_.cutAfter(*first - 1);

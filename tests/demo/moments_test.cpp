@@ -242,7 +242,7 @@ std::map<int, std::string> firstFrames(const Traced& t) {
     std::map<int, std::string> out;
     for (const Journal::Chapter& c : t.full.chapters())
         for (const auto& line : t.lines)
-            if (line.at >= c.at) {
+            if (line.at >= c.shownFrom()) {
                 out[c.number] = line.hash;
                 break;
             }
