@@ -141,7 +141,9 @@ void Timeline::seekToChapter(Machine& m, int number) {
     const std::uint64_t now = position(m);
     if (kept_) {
         for (const Journal::Chapter& c : kept_->chapters()) {
-            if (c.at <= now || c.number < number) continue;
+            // The journal holds the kept timeline up to the branch; the run may since have
+            // gone on past where the kept keys would have taken it.
+            if (c.at <= branchAt_ || c.number < number) continue;
             const auto first = c.firstFrame;
             if (!first) break;
             journal_ = *kept_;
