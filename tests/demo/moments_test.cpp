@@ -308,25 +308,33 @@ TEST(Moments, ChapterJumpsLandOnFirstFramesAndBackThenForwardReturns) {
     EXPECT_TRUE(replay.lines == run.lines);
 }
 
-// The page's chapter menu on a session a viewer started: on to a chapter not reached yet,
-// back to an earlier one, and on again along the kept keys.
+// The chapter menu, back from a later chapter to an earlier one and on again, in a session of
+// the golden script and in one a viewer began with the menu (Enter at every wait to reach a
+// chapter). A chapter's first frame is that session's: the random numbers the chart and the
+// finale draw with depend on how long the scenes before ran.
 TEST(Moments, ChapterMenuBackLandsOnTheChaptersFirstFrameAndOnAgainReturns) {
-    const std::map<int, std::string> first = firstFrames(golden());
+    const Traced& g = golden();
+    const std::map<int, std::string> first = firstFrames(g);
     ASSERT_EQ(first.size(), 20u);
     struct Case {
         int later, earlier;
+        bool scripted;
     };
-    for (const Case c : {Case{5, 3}, Case{5, 4}, Case{9, 2}, Case{12, 7}, Case{19, 11}}) {
-        SCOPED_TRACE(std::to_string(c.later) + " then " + std::to_string(c.earlier));
+    for (const Case c : {Case{5, 3, true}, Case{9, 4, true}, Case{12, 7, true}, Case{19, 11, true},
+                         Case{5, 3, false}, Case{5, 4, false}, Case{9, 2, false},
+                         Case{12, 7, false}, Case{19, 11, false}}) {
+        SCOPED_TRACE(std::to_string(c.later) + " then " + std::to_string(c.earlier) +
+                     (c.scripted ? " scripted" : " chased"));
         ScriptOptions o;
-        o.scripted = false;
+        o.scripted = c.scripted;
+        if (c.scripted) o.keys = parse(goldenScript());
         ViewerHost viewer(std::move(o));
         Timeline& t = viewer.timeline();
         t.setLastChapter(kClosingChapter);
         struct Landed {
             std::string hash;
-            int chapter;
-            std::uint64_t at;
+            int chapter = 0;
+            std::uint64_t at = 0;
         };
         std::vector<Landed> landed;
         t.onLanded([&](Machine& m) {
@@ -335,19 +343,37 @@ TEST(Moments, ChapterMenuBackLandsOnTheChaptersFirstFrameAndOnAgainReturns) {
             const Journal::Chapter* ch = t.journal().chapterAt(t.position(m));
             landed.push_back({FrameTrace::hashOf(screen, m), ch ? ch->number : 0, t.position(m)});
         });
-        const auto to = [&t](int n) { return [&t, n](Machine& m) { t.seekToChapter(m, n); }; };
-        viewer.acts = {{0, to(c.later)},
-                       {0, to(c.earlier)},
-                       {0, to(c.later)},
-                       {0, [](Machine&) { throw ProgramEnd{0}; }}};
+        // The session's first frames of both chapters, seen right before going back.
+        Landed earlier, later;
+        const std::function<void(Machine&)> back = [&](Machine& m) {
+            for (const Journal::Chapter& ch : t.journal().chapters()) {
+                Landed& l = ch.number == c.earlier ? earlier : later;
+                if (ch.number != c.earlier && ch.number != c.later) continue;
+                l = {frameAt(t.trace()->lines(), ch.shownFrom()).hash, ch.number, ch.shownFrom()};
+            }
+            landed.clear();
+            t.seekToChapter(m, c.earlier);
+        };
+        const std::function<void(Machine&)> on = [&](Machine& m) { t.seekToChapter(m, c.later); };
+        std::uint64_t inLater = 0;
+        for (const Journal::Chapter& ch : g.full.chapters())
+            if (ch.number == c.later) inLater = ch.shownFrom() + 1;
+        viewer.acts = {{c.scripted ? inLater : 0, c.scripted ? back : on}};
+        if (!c.scripted) viewer.acts.push_back({0, back});
+        viewer.acts.push_back({0, on});
+        viewer.acts.push_back({0, [](Machine&) { throw ProgramEnd{0}; }});
         traceRun(viewer);
-        ASSERT_EQ(landed.size(), 3u);
-        for (std::size_t i = 0; i < 3; ++i) {
-            const int want = i == 1 ? c.earlier : c.later;
-            EXPECT_EQ(landed[i].chapter, want) << i;
-            EXPECT_EQ(landed[i].hash, first.at(want)) << i;
+        ASSERT_EQ(landed.size(), 2u);
+        EXPECT_EQ(landed[0].chapter, c.earlier);
+        EXPECT_EQ(landed[0].hash, earlier.hash);
+        EXPECT_EQ(landed[0].at, earlier.at);
+        EXPECT_EQ(landed[1].chapter, c.later);
+        EXPECT_EQ(landed[1].hash, later.hash);
+        EXPECT_EQ(landed[1].at, later.at);
+        if (c.scripted) {
+            EXPECT_EQ(earlier.hash, first.at(c.earlier));
+            EXPECT_EQ(later.hash, first.at(c.later));
         }
-        EXPECT_EQ(landed[2].at, landed[0].at);
     }
 }
 
