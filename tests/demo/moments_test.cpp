@@ -138,19 +138,24 @@ std::string hashOfShot(const fs::path& png) {
 TEST(Moments, AtShowsTheFrameTheTraceListsLastAtOrBeforeIt) {
     const Traced& g = golden();
     ASSERT_GT(g.lines.size(), 500u);
-    // The notice, a key wait, an animation, half-way through a long drawing, the end.
-    for (std::uint64_t ms : {2'000ull, 9'000ull, 12'345ull, 28'000ull, 40'600ull}) {
-        SCOPED_TRACE(ms);
+    // The notice, a key wait, an animation, half-way through a long drawing, the end; and
+    // right before frames, where the drawing ends between two host turns.
+    std::vector<std::uint64_t> times;
+    for (std::uint64_t ms : {2'000ull, 9'000ull, 12'345ull, 28'000ull, 40'600ull})
+        times.push_back(ms * 1'000'000);
+    for (std::size_t i : {2u, 100u, 400u, 700u}) times.push_back(g.lines[i].at - 200'000);
+    for (const std::uint64_t at : times) {
+        SCOPED_TRACE(FrameTrace::formatTime(at));
         Scratch s("at");
         ScriptOptions o;
         o.keys = parse(goldenScript());
         o.shots = s.dir;
         HeadlessHost host(std::move(o));
-        host.startAt(ms * 1'000'000);
+        host.startAt(at);
         DemoOptions options;
         options.headless = true;
         EXPECT_EQ(RunProgram(kConfig, options, host), 0);
-        EXPECT_EQ(hashOfShot(s.dir / "at.png"), frameAt(g.lines, ms * 1'000'000).hash);
+        EXPECT_EQ(hashOfShot(s.dir / "at.png"), frameAt(g.lines, at).hash);
         // The shots of the keys before the moment are not taken; the later ones are.
         EXPECT_TRUE(fs::exists(s.dir / "final.png"));
         EXPECT_EQ(fs::exists(s.dir / "000.png"), false);
