@@ -20,12 +20,19 @@ async function choose(page, n) {
   return page.evaluate(() => zelkor.state());
 }
 
-test("the chapter menu goes on to a chapter and holds it; its link replays to it", { timeout: 120_000 }, async () => {
-  const { page, errors } = await open(s.browser, s.base);
+// The page past the notice by a visitor's Enter, paused in chapter 1.
+async function startPaused() {
+  const opened = await open(s.browser, s.base);
+  const page = opened.page;
   await page.waitForFunction(() => zelkor.text.includes("Hit any key..."), { polling: 20 });
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => zelkor.state().chapter === 1, { timeout: 30_000, polling: 20 });
   await page.evaluate(() => zelkor.pause());
+  return opened;
+}
+
+test("the chapter menu goes on to a chapter and holds it; its link replays to it", { timeout: 120_000 }, async () => {
+  const { page, errors } = await startPaused();
   for (const n of [5, 9]) {
     const state = await choose(page, n);
     assert.equal(state.name, (await page.evaluate(k => zelkor.chapters.find(c => c.number === k).name, n)));
@@ -82,11 +89,7 @@ function differing(a, b) {
 }
 
 test("the chapter menu, on and back, lands on the frames native --at shows; so does a link to a moment", { timeout: 180_000 }, async () => {
-  const { page, errors } = await open(s.browser, s.base);
-  await page.waitForFunction(() => zelkor.text.includes("Hit any key..."), { polling: 20 });
-  await page.keyboard.press("Enter");
-  await page.waitForFunction(() => zelkor.state().chapter === 1, { timeout: 30_000, polling: 20 });
-  await page.evaluate(() => zelkor.pause());
+  const { page, errors } = await startPaused();
   for (const n of [5, 3, 4, 9, 2, 9]) {
     const state = await choose(page, n);
     const keys = await page.evaluate(() => zelkor.journal);
