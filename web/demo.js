@@ -54,7 +54,9 @@ var zelkor = (() => {
     link() {
       const url = new URL(location.href);
       url.search = "";
-      url.searchParams.set("at", String(Math.round(page.clockMs)));
+      // Rounded up: the link shows the latest frame at or before its time, so a time a
+      // little before the frame held here would show the one before it.
+      url.searchParams.set("at", String(Math.ceil(page.clockMs * 1000) / 1000));
       url.searchParams.set("keys", page.journal || "wait:0");
       return url.toString();
     },

@@ -19,12 +19,8 @@ void Journal::keyRead(const Machine& m, std::uint64_t at, const Key* taken) {
 void Journal::frame(const Machine& m, std::uint64_t at) {
     frames_.push_back(at);
     lastFrameChanges_ = m.vga.changes();
-}
-
-std::optional<std::uint64_t> Journal::frameFrom(std::uint64_t t) const {
-    const auto it = std::lower_bound(frames_.begin(), frames_.end(), t);
-    if (it == frames_.end()) return std::nullopt;
-    return *it;
+    for (auto c = chapters_.rbegin(); c != chapters_.rend() && !c->firstFrame; ++c)
+        c->firstFrame = at;
 }
 
 void Journal::chapter(const Machine& m, int number, std::string_view name) {
@@ -41,6 +37,8 @@ const Journal::Chapter* Journal::chapterAt(std::uint64_t t) const {
 void Journal::cutAfter(std::uint64_t t) {
     std::erase_if(keys_, [t](const Entry& e) { return e.at > t; });
     std::erase_if(chapters_, [t](const Chapter& c) { return c.at > t; });
+    for (Chapter& c : chapters_)
+        if (c.firstFrame > t) c.firstFrame.reset();
     std::erase_if(frames_, [t](std::uint64_t at) { return at > t; });
 }
 

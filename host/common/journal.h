@@ -30,6 +30,12 @@ class Journal : public RunWatcher {
         int number = 0;
         std::string name;
         std::uint64_t at = 0;
+        // The first frame shown after it began, of a later chapter should it show none. A
+        // frame may come at the very time a chapter begins and still be the one before's:
+        // the screen it ended on, where the key that began this one was typed.
+        std::optional<std::uint64_t> firstFrame{};
+        // Its first frame, else its start.
+        std::uint64_t shownFrom() const { return firstFrame.value_or(at); }
     };
 
     // The next key the program takes was typed by `origin` (else it counts as Other).
@@ -42,8 +48,6 @@ class Journal : public RunWatcher {
     const std::vector<Entry>& keys() const { return keys_; }
     const std::vector<Chapter>& chapters() const { return chapters_; }
     const std::vector<std::uint64_t>& frames() const { return frames_; }
-    // The first frame at or after virtual time `t`, if one came.
-    std::optional<std::uint64_t> frameFrom(std::uint64_t t) const;
     // The adapter's change count at the latest frame: while it holds, the screen shows that
     // frame.
     std::uint64_t lastFrameChanges() const { return lastFrameChanges_; }

@@ -18,7 +18,11 @@ std::vector<PngText> provenance(const std::string& version, const Machine& m,
     }
     std::vector<PngText> texts;
     if (!version.empty()) texts.push_back({"Software", version});
-    texts.push_back({"Virtual time", FrameTrace::formatTime(now) + " ms"});
+    // A frame's time is that of the read its wait begins with, a little after the clock while
+    // it is shown; a picture of it says that time, at which --at shows it again.
+    const bool atFrame = !journal.frames().empty() && m.vga.changes() == journal.lastFrameChanges();
+    const std::uint64_t shown = atFrame ? std::max(now, journal.frames().back()) : now;
+    texts.push_back({"Virtual time", FrameTrace::formatTime(shown) + " ms"});
     texts.push_back(
         {"Key script", journal.script(then.kind == ThenKey::Kind::Nothing ? nullptr : &key)});
     return texts;

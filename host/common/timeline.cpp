@@ -23,7 +23,11 @@ void Timeline::detach(Machine& m) {
 }
 
 bool Timeline::showsFrame(const Machine& m) const {
-    return journal_.frames().empty() || m.vga.changes() == journal_.lastFrameChanges();
+    const std::vector<std::uint64_t>& frames = journal_.frames();
+    if (frames.empty()) return true;
+    // Host turns come apart, so a frame may have come between the moment and the landing.
+    if (landing_ && frames.back() > landing_->moment) return false;
+    return m.vga.changes() == journal_.lastFrameChanges();
 }
 
 void Timeline::check(Machine& m) {
@@ -105,8 +109,12 @@ void Timeline::goBack(Target target) {
 }
 
 void Timeline::backToLatestFrame(const Machine& m) {
+    const std::vector<std::uint64_t>& frames = journal_.frames();
+    const std::uint64_t moment = landing_ ? landing_->moment : m.clock.now();
+    const auto after = std::upper_bound(frames.begin(), frames.end(), moment);
+    const std::uint64_t frame = after == frames.begin() ? frames.front() : *(after - 1);
     showFrom_ = m.clock.now();
-    rebuild(Target{journal_.frames().back(), true}, m.clock.now());
+    rebuild(Target{frame, true}, m.clock.now());
 }
 
 void Timeline::seekTo(Machine& m, std::uint64_t t) {
@@ -137,12 +145,14 @@ void Timeline::seekChapter(Machine& m, int step) {
 void Timeline::seekToChapter(Machine& m, int number) {
     if (seeking()) return;
     for (const Journal::Chapter& c : journal_.chapters())
-        if (c.number == number) goBack(Target{journal_.frameFrom(c.at).value_or(c.at), true});
+        if (c.number == number) goBack(Target{c.shownFrom(), true});
     const std::uint64_t now = position(m);
     if (kept_) {
         for (const Journal::Chapter& c : kept_->chapters()) {
-            if (c.at <= now || c.number < number) continue;
-            const auto first = kept_->frameFrom(c.at);
+            // The journal holds the kept timeline up to the branch; the run may since have
+            // gone on past where the kept keys would have taken it.
+            if (c.at <= branchAt_ || c.number < number) continue;
+            const auto first = c.firstFrame;
             if (!first) break;
             journal_ = *kept_;
             journal_.cutAfter(*first - 1);

@@ -46,10 +46,11 @@ class Timeline {
 
     // --at: the run is shown from virtual time `t` on.
     void startAt(std::uint64_t t) { target_ = Target{t}; }
-    // The landing screen is a frame (it has not changed since the latest one).
+    // The landing screen is the latest frame at or before the moment landed on.
     bool showsFrame(const Machine& m) const;
-    // Rebuilds to show the latest frame (the screen at the landing was half drawn); shots and
-    // recordings wait for the time landed at.
+    // Rebuilds to show the latest frame at or before the moment landed on (the screen at the
+    // landing was half drawn, or has moved on past it); shots and recordings wait for the
+    // time landed at.
     [[noreturn]] void backToLatestFrame(const Machine& m);
 
     // The host's turns and waits.

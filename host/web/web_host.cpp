@@ -173,13 +173,14 @@ void WebHost::holdWhilePaused() {
 void WebHost::tellJournal() {
     const Journal& journal = timeline_.journal();
     if (timeline_.seeking()) return;
-    if (journal.chapters().size() != toldChapters_) {
-        toldChapters_ = journal.chapters().size();
-        std::vector<double> reached;
-        for (const Journal::Chapter& c : journal.chapters()) {
-            reached.push_back(c.number);
-            reached.push_back(double(journal.frameFrom(c.at).value_or(c.at)) / 1e6);
-        }
+    // A chapter's time is told again once its first frame has come.
+    std::vector<double> reached;
+    for (const Journal::Chapter& c : journal.chapters()) {
+        reached.push_back(c.number);
+        reached.push_back(double(c.shownFrom()) / 1e6);
+    }
+    if (reached != toldChapters_) {
+        toldChapters_ = reached;
         web::chaptersReached(reached);
     }
     if (journal.keys().size() != toldKeys_) {

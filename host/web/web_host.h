@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/common/pacer.h"
 #include "host/common/run_host.h"
@@ -85,7 +86,8 @@ class WebHost : public RunHost {
     std::uint64_t pacedWallNs_ = 0;   // the wall time pacedNs_ was last brought to
     std::uint64_t lastKeyReadAt_ = 0; // virtual time of the latest key read
     bool idleRead_ = false;           // the latest key read came right after the one before
-    std::size_t toldKeys_ = SIZE_MAX, toldChapters_ = SIZE_MAX;
+    std::size_t toldKeys_ = SIZE_MAX;
+    std::optional<std::vector<double>> toldChapters_;
     std::string status_;
 };
 

@@ -18,6 +18,7 @@
 #include "host/common/headless_host.h"
 #include "host/image/atomic_file.h"
 #include "imageio/png_reader.h"
+#include "platform/error.h"
 #include "platform/machine.h"
 
 namespace zk {
@@ -137,19 +138,24 @@ std::string hashOfShot(const fs::path& png) {
 TEST(Moments, AtShowsTheFrameTheTraceListsLastAtOrBeforeIt) {
     const Traced& g = golden();
     ASSERT_GT(g.lines.size(), 500u);
-    // The notice, a key wait, an animation, half-way through a long drawing, the end.
-    for (std::uint64_t ms : {2'000ull, 9'000ull, 12'345ull, 28'000ull, 40'600ull}) {
-        SCOPED_TRACE(ms);
+    // The notice, a key wait, an animation, half-way through a long drawing, the end; and
+    // right before frames, where the drawing ends between two host turns.
+    std::vector<std::uint64_t> times;
+    for (std::uint64_t ms : {2'000ull, 9'000ull, 12'345ull, 28'000ull, 40'600ull})
+        times.push_back(ms * 1'000'000);
+    for (std::size_t i : {2u, 100u, 400u, 700u}) times.push_back(g.lines[i].at - 200'000);
+    for (const std::uint64_t at : times) {
+        SCOPED_TRACE(FrameTrace::formatTime(at));
         Scratch s("at");
         ScriptOptions o;
         o.keys = parse(goldenScript());
         o.shots = s.dir;
         HeadlessHost host(std::move(o));
-        host.startAt(ms * 1'000'000);
+        host.startAt(at);
         DemoOptions options;
         options.headless = true;
         EXPECT_EQ(RunProgram(kConfig, options, host), 0);
-        EXPECT_EQ(hashOfShot(s.dir / "at.png"), frameAt(g.lines, ms * 1'000'000).hash);
+        EXPECT_EQ(hashOfShot(s.dir / "at.png"), frameAt(g.lines, at).hash);
         // The shots of the keys before the moment are not taken; the later ones are.
         EXPECT_TRUE(fs::exists(s.dir / "final.png"));
         EXPECT_EQ(fs::exists(s.dir / "000.png"), false);
@@ -241,7 +247,7 @@ std::map<int, std::string> firstFrames(const Traced& t) {
     std::map<int, std::string> out;
     for (const Journal::Chapter& c : t.full.chapters())
         for (const auto& line : t.lines)
-            if (line.at >= c.at) {
+            if (line.at >= c.shownFrom()) {
                 out[c.number] = line.hash;
                 break;
             }
@@ -305,6 +311,75 @@ TEST(Moments, ChapterJumpsLandOnFirstFramesAndBackThenForwardReturns) {
     const Traced replay = traceScript(run.journal);
     EXPECT_EQ(replay.journal, run.journal);
     EXPECT_TRUE(replay.lines == run.lines);
+}
+
+// The chapter menu, back from a later chapter to an earlier one and on again, in a session of
+// the golden script and in one a viewer began with the menu (Enter at every wait to reach a
+// chapter). A chapter's first frame is that session's: the random numbers the chart and the
+// finale draw with depend on how long the scenes before ran.
+TEST(Moments, ChapterMenuBackLandsOnTheChaptersFirstFrameAndOnAgainReturns) {
+    const Traced& g = golden();
+    const std::map<int, std::string> first = firstFrames(g);
+    ASSERT_EQ(first.size(), 20u);
+    struct Case {
+        int later, earlier;
+        bool scripted;
+    };
+    for (const Case c : {Case{5, 3, true}, Case{9, 4, true}, Case{12, 7, true}, Case{19, 11, true},
+                         Case{5, 3, false}, Case{5, 4, false}, Case{9, 2, false},
+                         Case{12, 7, false}, Case{19, 11, false}}) {
+        SCOPED_TRACE(std::to_string(c.later) + " then " + std::to_string(c.earlier) +
+                     (c.scripted ? " scripted" : " chased"));
+        ScriptOptions o;
+        o.scripted = c.scripted;
+        if (c.scripted) o.keys = parse(goldenScript());
+        ViewerHost viewer(std::move(o));
+        Timeline& t = viewer.timeline();
+        t.setLastChapter(kClosingChapter);
+        struct Landed {
+            std::string hash;
+            int chapter = 0;
+            std::uint64_t at = 0;
+        };
+        std::vector<Landed> landed;
+        t.onLanded([&](Machine& m) {
+            ScreenImage screen;
+            scanOut(m, screen);
+            const Journal::Chapter* ch = t.journal().chapterAt(t.position(m));
+            landed.push_back({FrameTrace::hashOf(screen, m), ch ? ch->number : 0, t.position(m)});
+        });
+        // The session's first frames of both chapters, seen right before going back.
+        Landed earlier, later;
+        const std::function<void(Machine&)> back = [&](Machine& m) {
+            for (const Journal::Chapter& ch : t.journal().chapters()) {
+                Landed& l = ch.number == c.earlier ? earlier : later;
+                if (ch.number != c.earlier && ch.number != c.later) continue;
+                l = {frameAt(t.trace()->lines(), ch.shownFrom()).hash, ch.number, ch.shownFrom()};
+            }
+            landed.clear();
+            t.seekToChapter(m, c.earlier);
+        };
+        const std::function<void(Machine&)> on = [&](Machine& m) { t.seekToChapter(m, c.later); };
+        std::uint64_t inLater = 0;
+        for (const Journal::Chapter& ch : g.full.chapters())
+            if (ch.number == c.later) inLater = ch.shownFrom() + 1;
+        viewer.acts = {{c.scripted ? inLater : 0, c.scripted ? back : on}};
+        if (!c.scripted) viewer.acts.push_back({0, back});
+        viewer.acts.push_back({0, on});
+        viewer.acts.push_back({0, [](Machine&) { throw ProgramEnd{0}; }});
+        traceRun(viewer);
+        ASSERT_EQ(landed.size(), 2u);
+        EXPECT_EQ(landed[0].chapter, c.earlier);
+        EXPECT_EQ(landed[0].hash, earlier.hash);
+        EXPECT_EQ(landed[0].at, earlier.at);
+        EXPECT_EQ(landed[1].chapter, c.later);
+        EXPECT_EQ(landed[1].hash, later.hash);
+        EXPECT_EQ(landed[1].at, later.at);
+        if (c.scripted) {
+            EXPECT_EQ(earlier.hash, first.at(c.earlier));
+            EXPECT_EQ(later.hash, first.at(c.later));
+        }
+    }
 }
 
 } // namespace
