@@ -65,11 +65,17 @@ test("every example script gives zelkor-draw's PNG bytes", { timeout: 60_000 }, 
   // Each picture pixel a whole number of screen pixels, the largest that leaves the script room.
   for (const [width, height, scale] of [[1280, 800, 1], [1920, 1080, 2], [1024, 768, 1]]) {
     await page.setViewport({ width, height });
+    // The page lays the picture out again on its resize event, a turn after the viewport.
+    const want = [640 * scale, 480 * scale];
+    await page.waitForFunction(([w, h]) => {
+      const r = document.getElementById("picture").getBoundingClientRect();
+      return r.width === w && r.height === h;
+    }, { timeout: 5_000, polling: 50 }, want).catch(() => {});
     const box = await page.evaluate(() => {
       const r = document.getElementById("picture").getBoundingClientRect();
       return [r.width, r.height];
     });
-    assert.deepEqual(box, [640 * scale, 480 * scale], `the picture at ${width}x${height}`);
+    assert.deepEqual(box, want, `the picture at ${width}x${height}`);
   }
   assert.deepEqual(errors, []);
   await page.close();
