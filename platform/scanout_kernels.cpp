@@ -1,6 +1,8 @@
-// Colour numbers: the vector forms transpose the plane bytes as bit matrices, the portable one
-// ORs four table entries. Colours: four byte shuffles by colour number, one a channel of the
-// table's words, interleaved into whole words; the portable form looks up pixel pairs.
+// Colour numbers: the vector forms transpose the plane bytes as bit matrices (the portable one
+// with the compiler's vector types, so it takes whatever vector unit the target has), the
+// scalar fallback ORs four table entries. Colours: four byte shuffles by colour number, one a
+// channel of the table's words, interleaved into whole words; the portable form looks up pixel
+// pairs.
 #include "platform/scanout_kernels.h"
 
 #include <bit>
@@ -51,9 +53,12 @@ void portableColours(const std::uint32_t* planes, std::size_t count, const Colou
     }
 }
 
-#if ZK_CPU_X86_DISPATCH
+#if defined(__GNUC__)
+// GCC's and Clang's vector types: SSE2 on any x86-64, NEON, WebAssembly SIMD, or plain words
+// where the target has no vector unit.
 using U64x2 = std::uint64_t __attribute__((vector_size(16)));
-using U64x4 = std::uint64_t __attribute__((vector_size(32)));
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
 
 // Two offsets' words in a 64-bit lane are an 8x8 bit matrix, a plane byte a row. With each
 // word's bytes reversed, the first two swap steps of a transpose about the anti-diagonal
@@ -71,6 +76,40 @@ template <typename U64>
     high = x >> 4 & 0x0F0F0F0F0F0F0F0F;
     low = x & 0x0F0F0F0F0F0F0F0F;
 }
+
+// Four offsets' 32 colour numbers with no byte shuffle, which not every vector unit has: each
+// word's bytes are reversed by two rotations instead, then transposed as above.
+[[gnu::always_inline]] inline void fourOffsetsIndices(const std::uint32_t* planes,
+                                                      std::uint8_t* out) {
+    U32x4 words;
+    std::memcpy(&words, planes, sizeof words);
+    words = words << 16 | words >> 16;
+    U16x8 halves = U16x8(words);
+    halves = halves << 8 | halves >> 8;
+    U64x2 high, low;
+    colourNibbles(U64x2(halves), high, low);
+    const U32x4 h = U32x4(high), l = U32x4(low);
+    const U32x4 first = __builtin_shufflevector(h, l, 0, 4, 1, 5);
+    const U32x4 second = __builtin_shufflevector(h, l, 2, 6, 3, 7);
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + 16, &second, sizeof second);
+}
+
+void portableIndices(const std::uint32_t* planes, std::size_t count, std::uint8_t* out) {
+    std::size_t o = 0;
+    // The lanes are read as memory bytes, which is the words' order only on little-endian.
+    if constexpr (std::endian::native == std::endian::little)
+        for (; o + 4 <= count; o += 4) fourOffsetsIndices(planes + o, out + 8 * o);
+    planarToIndices(planes + o, count - o, out + 8 * o);
+}
+#else
+void portableIndices(const std::uint32_t* planes, std::size_t count, std::uint8_t* out) {
+    planarToIndices(planes, count, out);
+}
+#endif
+
+#if ZK_CPU_X86_DISPATCH
+using U64x4 = std::uint64_t __attribute__((vector_size(32)));
 
 // Byte c of each table word (byte c in memory: x86 is little-endian).
 std::array<std::array<std::uint8_t, 16>, 4> channels(const ColourTable& table) {
@@ -245,7 +284,7 @@ void planesToIndices(const std::uint32_t* planes, std::size_t count, std::uint8_
         return ssse3Indices(planes, count, out);
 #endif
     default:
-        return planarToIndices(planes, count, out);
+        return portableIndices(planes, count, out);
     }
 }
 
