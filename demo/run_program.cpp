@@ -12,6 +12,7 @@
 #include "host/image/atomic_file.h"
 #include "platform/error.h"
 #include "platform/machine.h"
+#include "platform/printable.h"
 
 namespace zk {
 
@@ -64,7 +65,15 @@ class Attached {
 bool writeOutputs(const Machine& m, const DemoOptions& options, const Timeline& timeline) {
     bool ok = true;
     std::string error;
+    const auto problem = timeline.journal().unscriptable();
     const auto write = [&](const std::filesystem::path& path, const std::string& text) {
+        // Both hold the key script; one that does not read back would replay nothing.
+        if (problem) {
+            std::cerr << "zelkor-demo: " << printable(path.string()) << " not written: " << *problem
+                      << "\n";
+            ok = false;
+            return;
+        }
         if (writeTextFile(path, text, error)) return;
         std::cerr << "zelkor-demo: " << error << "\n";
         ok = false;

@@ -30,7 +30,7 @@ void Journal::chapter(const Machine& m, int number, std::string_view name) {
 const Journal::Chapter* Journal::chapterAt(std::uint64_t t) const {
     const Chapter* found = nullptr;
     for (const Chapter& c : chapters_)
-        if (c.at <= t) found = &c;
+        if (c.at < t) found = &c;
     return found;
 }
 
@@ -40,6 +40,17 @@ void Journal::cutAfter(std::uint64_t t) {
     for (Chapter& c : chapters_)
         if (c.firstFrame > t) c.firstFrame.reset();
     std::erase_if(frames_, [t](std::uint64_t at) { return at > t; });
+}
+
+std::optional<std::string> Journal::unscriptable() const {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const ScriptedKey& key = keys_[i].key;
+        if (key.waitNs <= kLongestWaitMs * 1'000'000) continue;
+        return "the wait of " + std::to_string(key.waitNs / 1'000'000) + " ms before key " +
+               std::to_string(i + 1) + " (" + key.name + ") is longer than the 24 hours a key " +
+               "script holds";
+    }
+    return std::nullopt;
 }
 
 std::string Journal::script(const ScriptedKey* then) const {

@@ -53,12 +53,17 @@ class Journal : public RunWatcher {
     std::uint64_t lastFrameChanges() const { return lastFrameChanges_; }
     // Virtual time of the latest key taken (0 before the first).
     std::uint64_t lastKeyAt() const { return keys_.empty() ? 0 : keys_.back().at; }
-    // The chapter under way at virtual time `t`, if one has begun.
+    // The chapter whose screens show at virtual time `t`, if one has begun before it: at the
+    // very time a chapter begins the screen is still the one before's.
     const Chapter* chapterAt(std::uint64_t t) const;
     // Forgets what came after virtual time `t`.
     void cutAfter(std::uint64_t t);
     // The keys as a key script ("wait:500,enter,..."), and `then` after them.
     std::string script(const ScriptedKey* then = nullptr) const;
+    // Why script() would not read back, if it would not: a key script waits at most
+    // kLongestWaitMs before a key, and a session left at a key read for longer cannot be
+    // replayed by one.
+    std::optional<std::string> unscriptable() const;
 
   private:
     std::vector<Entry> keys_;

@@ -255,6 +255,10 @@ void SdlHost::screenshot() {
 }
 
 void SdlHost::saveJournal() {
+    if (const auto problem = timeline_.journal().unscriptable()) {
+        std::cerr << "zelkor-demo: journal not written: " << *problem << '\n';
+        return;
+    }
     std::string error;
     const std::string text = timeline_.journal().script() + "\n";
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
