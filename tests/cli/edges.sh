@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The command-line edges of zelkor-demo, zelkor-draw and zelkor-font, one case a row: what a
+# The command-line edges of zelkor-demo, zelkor-draw, zelkor-font and zelkor-vgx, one case a row: what a
 # user or a hostile file can reach, with the exit status and the words each must give.
 #   tests/cli/edges.sh BIN_DIR ASSETS_DIR
 # ZK_SANITIZED=1 says the programs carry the address sanitizer (set by CTest in such builds).
@@ -147,6 +147,22 @@ for shadow in 1,1,32767 32767,1 1,-9 1,1,-1; do
         timeout 10 "$FONT" build --cell 16x24 -o f.fnt --shadow "$shadow" "$seed"
 done
 expect 0 "" timeout 10 "$FONT" build --cell 16x24 -o f.fnt --shadow -8,8,8 "$seed"
+
+# The asset tools write their output whole or leave it as it was: over the file size limit
+# the previous font and picture stay, and no temporary is left (a plain write once left the
+# first 1024 bytes).
+VGX="$BIN/zelkor-vgx"
+mkdir -p kept
+cp data/bold.fnt kept/out.fnt
+"$VGX" decode data/LASSEN3.VGX -o kept/in.png 2>/dev/null
+cp data/LASSEN3.VGX kept/out.VGX
+expect 1 "kept/out.fnt: cannot write (File too large)" \
+    bash -c "ulimit -f 1; exec \"\$0\" \"\$@\"" "$FONT" build --cell 8x16 -o kept/out.fnt "$seed"
+expect 1 "kept/out.VGX: cannot write (File too large)" \
+    bash -c "ulimit -f 1; exec \"\$0\" \"\$@\"" "$VGX" encode kept/in.png -o kept/out.VGX
+check "the font is as it was" cmp -s kept/out.fnt data/bold.fnt
+check "the picture is as it was" cmp -s kept/out.VGX data/LASSEN3.VGX
+check "no temporary left" test -z "$(ls -A kept | grep -v -x -e out.fnt -e out.VGX -e in.png)"
 
 # zelkor-draw's shot takes a plain name, into the output directory.
 for name in ../x.png /tmp/x.png sub/x.png ..; do

@@ -1,6 +1,7 @@
 #include "cli/args.h"
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -109,6 +110,9 @@ int run(std::string_view program, std::string_view usage, int argc, char** argv,
             return kExitOk;
         }
     }
+    // A file over the size limit is then a write that fails and is reported, its temporary
+    // removed, not a kill that leaves it behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         Args args(argc, argv);
         return body(args);

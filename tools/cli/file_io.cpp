@@ -1,6 +1,7 @@
 #include "cli/file_io.h"
 
 #include "cli/args.h"
+#include "host/image/atomic_file.h"
 
 #include <fstream>
 #include <string>
@@ -24,11 +25,8 @@ std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit) {
 }
 
 void writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw Failure(path + ": cannot open for writing");
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) throw Failure(path + ": write failed");
+    std::string error;
+    if (!writeFileAtomically(path, bytes, error)) throw Failure(error);
 }
 
 } // namespace zk::cli
