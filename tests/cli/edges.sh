@@ -163,6 +163,9 @@ expect 1 "kept/out.VGX: cannot write (File too large)" \
 check "the font is as it was" cmp -s kept/out.fnt data/bold.fnt
 check "the picture is as it was" cmp -s kept/out.VGX data/LASSEN3.VGX
 check "no temporary left" test -z "$(ls -A kept | grep -v -x -e out.fnt -e out.VGX -e in.png)"
+# A device is written to, not replaced.
+expect 0 "" "$FONT" build --cell 8x16 -o /dev/null "$seed"
+check "a device stays one" test -c /dev/null
 
 # zelkor-draw's shot takes a plain name, into the output directory.
 for name in ../x.png /tmp/x.png sub/x.png ..; do
