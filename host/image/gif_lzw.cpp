@@ -1,0 +1,123 @@
+#include "host/image/gif_lzw.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace zk {
+
+namespace {
+constexpr unsigned kClear = GifLzw::kSymbols;
+constexpr unsigned kEnd = kClear + 1;
+constexpr unsigned kFirstString = kClear + 2;
+// The table starts again before it would give its last code, so that no code is ever wider
+// than 12 bits and no decoder needs to handle a full table.
+constexpr unsigned kLastString = 4094;
+
+// How many of the `count` bytes from `p` equal `symbol`, eight at a step.
+std::size_t sameFrom(const std::uint8_t* p, std::size_t count, std::uint8_t symbol) {
+    constexpr std::uint64_t kBytes = 0x0101010101010101;
+    const std::uint64_t pattern = symbol * kBytes;
+    std::size_t n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n + 8 <= count; n += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + n, sizeof w);
+            if (const std::uint64_t d = w ^ pattern; d != 0)
+                return n + std::size_t(std::countr_zero(d) / 8);
+        }
+    }
+    while (n < count && p[n] == symbol) ++n;
+    return n;
+}
+} // namespace
+
+void GifLzw::reset() {
+    next_ = kFirstString;
+    width_ = kMinCodeSize + 1;
+    std::fill_n(children_.begin(), kSymbols * kSymbols, std::uint16_t(0));
+    for (unsigned s = 0; s < kSymbols; ++s) {
+        runs_[s] = 1;
+        runCodes_[s * kCodes + 1] = std::uint16_t(s);
+    }
+}
+
+void GifLzw::put(unsigned code) {
+    bits_ |= std::uint64_t(code) << bitCount_;
+    bitCount_ += width_;
+    while (bitCount_ >= 8) {
+        bytes_.push_back(std::uint8_t(bits_));
+        bits_ >>= 8;
+        bitCount_ -= 8;
+    }
+}
+
+void GifLzw::emit(unsigned code) {
+    put(code);
+    // A decoder widens its codes once the code it would give next no longer fits.
+    if (next_ >= (1u << width_)) ++width_;
+}
+
+unsigned GifLzw::add(unsigned code, unsigned symbol) {
+    if (next_ > kLastString) {
+        put(kClear);
+        reset();
+        return 0;
+    }
+    const unsigned added = next_++;
+    children_[code * kSymbols + symbol] = std::uint16_t(added);
+    std::fill_n(children_.begin() + std::ptrdiff_t(added * kSymbols), kSymbols, std::uint16_t(0));
+    return added;
+}
+
+unsigned GifLzw::extendRun(unsigned symbol, std::size_t& at) {
+    const std::size_t count = pixels_.size();
+    // How many more of `symbol` follow the one that starts the string.
+    std::size_t same = at < count && pixels_[at] == symbol
+                           ? sameFrom(pixels_.data() + at, count - at, std::uint8_t(symbol))
+                           : 0;
+    for (;;) {
+        const std::size_t length = std::min<std::size_t>(same + 1, runs_[symbol]);
+        const unsigned code = runCodes_[symbol * kCodes + length];
+        at += length - 1;
+        if (length == same + 1) return code;
+        // The run goes on past the longest repeat the table has: that one is written, the
+        // one a symbol longer added, and the next string starts with the symbol again.
+        emit(code);
+        if (const unsigned added = add(code, symbol); added != 0)
+            runCodes_[symbol * kCodes + ++runs_[symbol]] = std::uint16_t(added);
+        ++at;
+        same -= length;
+    }
+}
+
+std::span<const std::uint8_t> GifLzw::encode(std::span<const std::uint8_t> pixels) {
+    pixels_ = pixels;
+    bytes_.clear();
+    bits_ = 0;
+    bitCount_ = 0;
+    reset();
+    put(kClear);
+    if (!pixels.empty()) {
+        const std::uint16_t* children = children_.data();
+        std::size_t at = 1;
+        unsigned code = extendRun(pixels[0], at);
+        while (at < pixels.size()) {
+            const unsigned symbol = pixels[at++];
+            if (const unsigned child = children[code * kSymbols + symbol]; child != 0) {
+                code = child;
+                continue;
+            }
+            emit(code);
+            add(code, symbol);
+            code = extendRun(symbol, at);
+        }
+        emit(code);
+    }
+    put(kEnd);
+    if (bitCount_ > 0) bytes_.push_back(std::uint8_t(bits_));
+
+    return bytes_;
+}
+
+} // namespace zk
