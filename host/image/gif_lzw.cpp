@@ -45,11 +45,11 @@ void GifLzw::reset() {
 void GifLzw::put(unsigned code) {
     bits_ |= std::uint64_t(code) << bitCount_;
     bitCount_ += width_;
-    while (bitCount_ >= 8) {
-        bytes_.push_back(std::uint8_t(bits_));
-        bits_ >>= 8;
-        bitCount_ -= 8;
-    }
+    if (bitCount_ < 32) return;
+    // Four bytes at a time, lowest first, into room encode() made.
+    for (int i = 0; i < 4; ++i) bytes_[byteCount_++] = std::uint8_t(bits_ >> (8 * i));
+    bits_ >>= 32;
+    bitCount_ -= 32;
 }
 
 void GifLzw::emit(unsigned code) {
@@ -93,7 +93,10 @@ unsigned GifLzw::extendRun(unsigned symbol, std::size_t& at) {
 
 std::span<const std::uint8_t> GifLzw::encode(std::span<const std::uint8_t> pixels) {
     pixels_ = pixels;
-    bytes_.clear();
+    // At most one code a pixel, besides clears, and a clear every few thousand codes.
+    const std::size_t room = (pixels.size() + 8) * 2 + 16;
+    if (bytes_.size() < room) bytes_.resize(room);
+    byteCount_ = 0;
     bits_ = 0;
     bitCount_ = 0;
     reset();
@@ -102,8 +105,9 @@ std::span<const std::uint8_t> GifLzw::encode(std::span<const std::uint8_t> pixel
         const std::uint16_t* children = children_.data();
         std::size_t at = 1;
         unsigned code = extendRun(pixels[0], at);
+        const std::uint8_t* p = pixels.data();
         while (at < pixels.size()) {
-            const unsigned symbol = pixels[at++];
+            const unsigned symbol = p[at++];
             if (const unsigned child = children[code * kSymbols + symbol]; child != 0) {
                 code = child;
                 continue;
@@ -115,9 +119,8 @@ std::span<const std::uint8_t> GifLzw::encode(std::span<const std::uint8_t> pixel
         emit(code);
     }
     put(kEnd);
-    if (bitCount_ > 0) bytes_.push_back(std::uint8_t(bits_));
-
-    return bytes_;
+    for (; bitCount_ > 0; bitCount_ -= 8, bits_ >>= 8) bytes_[byteCount_++] = std::uint8_t(bits_);
+    return std::span(bytes_).first(byteCount_);
 }
 
 } // namespace zk

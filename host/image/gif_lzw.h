@@ -38,10 +38,11 @@ class GifLzw {
     std::vector<std::uint16_t> runCodes_ = std::vector<std::uint16_t>(kSymbols * kCodes);
     std::array<unsigned, kSymbols> runs_{};
     std::span<const std::uint8_t> pixels_;
-    std::vector<std::uint8_t> bytes_; // the codes written
-    unsigned next_ = 0;               // the code the next new string gets
-    int width_ = 0;                   // of a code, in bits
-    std::uint64_t bits_ = 0;          // not yet whole bytes, the first in the low bits
+    std::vector<std::uint8_t> bytes_; // the codes written, in its first byteCount_
+    std::size_t byteCount_ = 0;
+    unsigned next_ = 0;      // the code the next new string gets
+    int width_ = 0;          // of a code, in bits
+    std::uint64_t bits_ = 0; // not yet whole bytes, the first in the low bits
     int bitCount_ = 0;
 };
 
