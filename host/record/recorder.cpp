@@ -24,7 +24,7 @@ Recorder::Recorder(const Machine& m, std::filesystem::path dir, Options options)
 void Recorder::restart(std::uint64_t now) {
     file_->abandon();
     start_ = now;
-    held_.set(scan_, now);
+    held_.take(scan_, now); // the next look scans afresh
     hasPending_ = false;
     started_ = false;
     changing_ = false;
