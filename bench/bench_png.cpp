@@ -159,7 +159,7 @@ void BM_ShotPng(benchmark::State& state, const std::string& name) {
 // A large text screen, a graphics screen, a typical mixed one.
 BENCHMARK_CAPTURE(BM_ShotPng, title_page, std::string("04-title-page"));
 BENCHMARK_CAPTURE(BM_ShotPng, text_window, std::string("09-text-window"));
-BENCHMARK_CAPTURE(BM_ShotPng, speed_and_fun, std::string("06-speed-and-fun"));
+BENCHMARK_CAPTURE(BM_ShotPng, renderer_showcase, std::string("05-renderer-showcase"));
 BENCHMARK_CAPTURE(BM_ShotPng, chart, std::string("07-chart"));
 BENCHMARK_CAPTURE(BM_ShotPng, zoom, std::string("14-zoom"));
 

@@ -33,9 +33,13 @@ std::size_t sameFrom(const std::uint8_t* p, std::size_t count, std::uint8_t symb
 } // namespace
 
 void GifLzw::reset() {
+    for (std::uint32_t used = usedSymbols_; used != 0; used &= used - 1) {
+        const auto column = children_.begin() + std::countr_zero(used) * kCodes;
+        std::fill(column, column + next_, std::uint16_t(0));
+    }
+    usedSymbols_ = 0;
     next_ = kFirstString;
     width_ = kMinCodeSize + 1;
-    std::fill_n(children_.begin(), kSymbols * kSymbols, std::uint16_t(0));
     for (unsigned s = 0; s < kSymbols; ++s) {
         runs_[s] = 1;
         runCodes_[s * kCodes + 1] = std::uint16_t(s);
@@ -65,8 +69,8 @@ unsigned GifLzw::add(unsigned code, unsigned symbol) {
         return 0;
     }
     const unsigned added = next_++;
-    children_[code * kSymbols + symbol] = std::uint16_t(added);
-    std::fill_n(children_.begin() + std::ptrdiff_t(added * kSymbols), kSymbols, std::uint16_t(0));
+    children_[symbol * kCodes + code] = std::uint16_t(added);
+    usedSymbols_ |= 1u << symbol;
     return added;
 }
 
@@ -106,15 +110,18 @@ std::span<const std::uint8_t> GifLzw::encode(std::span<const std::uint8_t> pixel
         std::size_t at = 1;
         unsigned code = extendRun(pixels[0], at);
         const std::uint8_t* p = pixels.data();
-        while (at < pixels.size()) {
-            const unsigned symbol = p[at++];
-            if (const unsigned child = children[code * kSymbols + symbol]; child != 0) {
+        const std::uint8_t* end = p + pixels.size();
+        for (const std::uint8_t* q = p + at; q != end;) {
+            const unsigned symbol = *q++;
+            if (const unsigned child = children[symbol * kCodes + code]; child != 0) [[likely]] {
                 code = child;
                 continue;
             }
             emit(code);
             add(code, symbol);
+            at = std::size_t(q - p);
             code = extendRun(symbol, at);
+            q = p + at;
         }
         emit(code);
     }

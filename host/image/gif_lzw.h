@@ -7,9 +7,9 @@
 namespace zk {
 
 // GIF's variable-width LZW for pictures with a 32-entry colour table (minimum code size 5).
-// The string table is dense, a row of 32 children per code, so that each pixel costs one
-// look-up; runs of one colour are found a word at a time and jumped along the strings that
-// repeat it. The table is reused from picture to picture.
+// The string table is dense, 32 children per code, so that each pixel costs one look-up;
+// runs of one colour are found a word at a time and jumped along the strings that repeat
+// it. The table is reused from picture to picture.
 class GifLzw {
   public:
     static constexpr int kMinCodeSize = 5;
@@ -33,7 +33,11 @@ class GifLzw {
     // `symbol`), written out as many times as the table lacks longer ones; `at` moves past it.
     unsigned extendRun(unsigned symbol, std::size_t& at);
 
-    std::vector<std::uint16_t> children_ = std::vector<std::uint16_t>(kCodes * kSymbols);
+    // children_[symbol * kCodes + code]: the code of string `code` + `symbol`, 0 for none.
+    // By symbol first, so that a picture of few colours looks up in a few small columns;
+    // outside [0, next_) and in columns not in usedSymbols_ every entry is 0.
+    std::vector<std::uint16_t> children_ = std::vector<std::uint16_t>(kSymbols * kCodes);
+    std::uint32_t usedSymbols_ = 0;
     // runCodes_[s * kCodes + k]: the code of symbol s repeated k times, for k up to runs_[s].
     std::vector<std::uint16_t> runCodes_ = std::vector<std::uint16_t>(kSymbols * kCodes);
     std::array<unsigned, kSymbols> runs_{};
