@@ -46,7 +46,7 @@ void GifLzw::reset() {
     }
 }
 
-void GifLzw::put(unsigned code) {
+[[gnu::always_inline]] inline void GifLzw::put(unsigned code) {
     bits_ |= std::uint64_t(code) << bitCount_;
     bitCount_ += width_;
     if (bitCount_ < 32) return;
@@ -119,6 +119,8 @@ std::span<const std::uint8_t> GifLzw::encode(std::span<const std::uint8_t> pixel
             }
             emit(code);
             add(code, symbol);
+            code = symbol;
+            if (q == end || *q != symbol) continue; // the new string is the symbol alone
             at = std::size_t(q - p);
             code = extendRun(symbol, at);
             q = p + at;
