@@ -132,4 +132,15 @@ std::span<const std::uint8_t> GifLzw::encode(std::span<const std::uint8_t> pixel
     return std::span(bytes_).first(byteCount_);
 }
 
+void appendSubBlocks(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kMost = 255;
+    for (std::size_t from = 0; from < bytes.size(); from += kMost) {
+        const std::size_t size = std::min(kMost, bytes.size() - from);
+        out.push_back(std::uint8_t(size));
+        out.insert(out.end(), bytes.begin() + std::ptrdiff_t(from),
+                   bytes.begin() + std::ptrdiff_t(from + size));
+    }
+    out.push_back(0);
+}
+
 } // namespace zk

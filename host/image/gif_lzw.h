@@ -50,4 +50,8 @@ class GifLzw {
     int bitCount_ = 0;
 };
 
+// Appends `bytes` as GIF data sub-blocks of at most 255 bytes, then the empty one that ends
+// them.
+void appendSubBlocks(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> bytes);
+
 } // namespace zk

@@ -28,17 +28,6 @@ void putTable(std::vector<std::uint8_t>& out, const GifWriter::Palette& palette)
     out.insert(out.end(), std::size_t(kTableSize - int(palette.size())) * 3, 0);
 }
 
-// `bytes` as data sub-blocks of at most 255, then the empty one.
-void putSubBlocks(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> bytes) {
-    for (std::size_t from = 0; from < bytes.size(); from += 255) {
-        const std::size_t size = std::min<std::size_t>(255, bytes.size() - from);
-        out.push_back(std::uint8_t(size));
-        out.insert(out.end(), bytes.begin() + std::ptrdiff_t(from),
-                   bytes.begin() + std::ptrdiff_t(from + size));
-    }
-    out.push_back(0);
-}
-
 void putLoopForever(std::vector<std::uint8_t>& out) {
     static constexpr char kName[] = "NETSCAPE2.0";
     out.insert(out.end(), {kExtension, kApplication, std::uint8_t(sizeof kName - 1)});
@@ -96,8 +85,8 @@ bool GifWriter::addFrame(std::span<const std::uint8_t> pixels, Rect rect, const 
         putTable(bytes_, palette);
     }
     bytes_.push_back(GifLzw::kMinCodeSize);
-    putSubBlocks(bytes_,
-                 lzw_.encode(pixels.first(std::size_t(rect.width) * std::size_t(rect.height))));
+    appendSubBlocks(bytes_,
+                    lzw_.encode(pixels.first(std::size_t(rect.width) * std::size_t(rect.height))));
     return flush(error);
 }
 
@@ -105,8 +94,8 @@ bool GifWriter::close(const std::filesystem::path& path, int height, std::string
                       const std::string& comment) {
     if (!comment.empty()) {
         bytes_.insert(bytes_.end(), {kExtension, kComment});
-        putSubBlocks(bytes_, std::span(reinterpret_cast<const std::uint8_t*>(comment.data()),
-                                       comment.size()));
+        appendSubBlocks(bytes_, std::span(reinterpret_cast<const std::uint8_t*>(comment.data()),
+                                          comment.size()));
     }
     bytes_.push_back(kTrailer);
     if (!flush(error)) return false;
