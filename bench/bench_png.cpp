@@ -119,13 +119,17 @@ double microsecondsEach(Clock::duration total, const benchmark::State& state) {
     return 1e6 * std::chrono::duration<double>(total).count() / double(state.iterations());
 }
 
-void BM_ShotPng(benchmark::State& state, const std::string& name) {
+// The screen `name`, or none with the benchmark skipped.
+Screen screenOrSkip(benchmark::State& state, const std::string& name) {
     std::string error;
-    const Screen s = loadScreen(name, error);
-    if (s.pixels.empty()) {
-        state.SkipWithError((name + ": " + error).c_str());
-        return;
-    }
+    Screen s = loadScreen(name, error);
+    if (s.pixels.empty()) state.SkipWithError((name + ": " + error).c_str());
+    return s;
+}
+
+void BM_ShotPng(benchmark::State& state, const std::string& name) {
+    const Screen s = screenOrSkip(state, name);
+    if (s.pixels.empty()) return;
     Bytes ours, old, rle, rows;
     const auto encodeOurs = [&] {
         ours = encodeIndexedPng(s.width, s.height, s.pixels, s.palette);
@@ -196,12 +200,8 @@ void lzwEncode(GifLzw& lzw, const Screen& s, Bytes& out) {
 }
 
 void BM_GifFrame(benchmark::State& state, const std::string& name) {
-    std::string error;
-    const Screen s = loadScreen(name, error);
-    if (s.pixels.empty()) {
-        state.SkipWithError((name + ": " + error).c_str());
-        return;
-    }
+    const Screen s = screenOrSkip(state, name);
+    if (s.pixels.empty()) return;
     GifLzw lzw;
     Bytes ours, theirs, line;
     lzwEncode(lzw, s, ours);
