@@ -97,8 +97,9 @@ unsigned GifLzw::extendRun(unsigned symbol, std::size_t& at) {
 
 std::span<const std::uint8_t> GifLzw::encode(std::span<const std::uint8_t> pixels) {
     pixels_ = pixels;
-    // At most one code a pixel, besides clears, and a clear every few thousand codes.
-    const std::size_t room = (pixels.size() + 8) * 2 + 16;
+    // At most a code a pixel, 12 bits each, besides the first clear, the restarts (one in
+    // thousands of codes) and the end; put() may write four bytes past the last.
+    const std::size_t room = pixels.size() * 3 / 2 + pixels.size() / 256 + 16;
     if (bytes_.size() < room) bytes_.resize(room);
     byteCount_ = 0;
     bits_ = 0;
