@@ -33,11 +33,8 @@ std::size_t sameFrom(const std::uint8_t* p, std::size_t count, std::uint8_t symb
 } // namespace
 
 void GifLzw::reset() {
-    for (std::uint32_t used = usedSymbols_; used != 0; used &= used - 1) {
-        const auto column = children_.begin() + std::countr_zero(used) * kCodes;
-        std::fill(column, column + next_, std::uint16_t(0));
-    }
-    usedSymbols_ = 0;
+    for (std::size_t i = 0; i < filledCount_; ++i) children_[filled_[i]] = 0;
+    filledCount_ = 0;
     next_ = kFirstString;
     width_ = kMinCodeSize + 1;
     for (unsigned s = 0; s < kSymbols; ++s) {
@@ -69,8 +66,9 @@ unsigned GifLzw::add(unsigned code, unsigned symbol) {
         return 0;
     }
     const unsigned added = next_++;
-    children_[symbol * kCodes + code] = std::uint16_t(added);
-    usedSymbols_ |= 1u << symbol;
+    const std::uint32_t entry = symbol * kCodes + code;
+    children_[entry] = std::uint16_t(added);
+    filled_[filledCount_++] = entry; // one a code: never more than kCodes
     return added;
 }
 

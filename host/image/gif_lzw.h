@@ -34,10 +34,11 @@ class GifLzw {
     unsigned extendRun(unsigned symbol, std::size_t& at);
 
     // children_[symbol * kCodes + code]: the code of string `code` + `symbol`, 0 for none.
-    // By symbol first, so that a picture of few colours looks up in a few small columns;
-    // outside [0, next_) and in columns not in usedSymbols_ every entry is 0.
+    // By symbol first, so that a picture of few colours looks up in a few small columns.
+    // Only the entries in filled_ are not 0.
     std::vector<std::uint16_t> children_ = std::vector<std::uint16_t>(kSymbols * kCodes);
-    std::uint32_t usedSymbols_ = 0;
+    std::vector<std::uint32_t> filled_ = std::vector<std::uint32_t>(kCodes);
+    std::size_t filledCount_ = 0;
     // runCodes_[s * kCodes + k]: the code of symbol s repeated k times, for k up to runs_[s].
     std::vector<std::uint16_t> runCodes_ = std::vector<std::uint16_t>(kSymbols * kCodes);
     std::array<unsigned, kSymbols> runs_{};
