@@ -1,9 +1,13 @@
-// Shot encoding: the project's palette-PNG encoder against libpng and zlib on the same
-// screens, interleaved in one benchmark. Two baselines: the old shot path (8 bits a pixel,
-// libpng's default filters, zlib level 6) and the best simple use of the same libraries for a
-// 16-colour screen (4 bits a pixel, no filter, Z_RLE). Every output is decoded once by
-// libpng and checked against the screen before timing.
+// Image encoding on the README's screens, each against libraries doing the same work,
+// interleaved in one benchmark.
+// - Shots: the project's palette-PNG encoder against libpng and zlib. Two baselines: the old
+//   shot path (8 bits a pixel, libpng's default filters, zlib level 6) and the best simple use
+//   of the same libraries for a 16-colour screen (4 bits a pixel, no filter, Z_RLE). Every
+//   output is decoded once by libpng and checked against the screen before timing.
+// - A whole screen as one GIF frame: the project's LZW encoder against giflib's, both into
+//   memory; giflib's image data is checked byte for byte against ours before timing.
 #include <benchmark/benchmark.h>
+#include <gif_lib.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "host/image/gif_lzw.h"
 #include "host/image/png_encode.h"
 #include "imageio/png_reader.h"
 
@@ -110,13 +115,21 @@ bool decodesTo(const Bytes& file, const Screen& s) {
 
 using Clock = std::chrono::steady_clock;
 
-void BM_ShotPng(benchmark::State& state, const std::string& name) {
+double microsecondsEach(Clock::duration total, const benchmark::State& state) {
+    return 1e6 * std::chrono::duration<double>(total).count() / double(state.iterations());
+}
+
+// The screen `name`, or none with the benchmark skipped.
+Screen screenOrSkip(benchmark::State& state, const std::string& name) {
     std::string error;
-    const Screen s = loadScreen(name, error);
-    if (s.pixels.empty()) {
-        state.SkipWithError((name + ": " + error).c_str());
-        return;
-    }
+    Screen s = loadScreen(name, error);
+    if (s.pixels.empty()) state.SkipWithError((name + ": " + error).c_str());
+    return s;
+}
+
+void BM_ShotPng(benchmark::State& state, const std::string& name) {
+    const Screen s = screenOrSkip(state, name);
+    if (s.pixels.empty()) return;
     Bytes ours, old, rle, rows;
     const auto encodeOurs = [&] {
         ours = encodeIndexedPng(s.width, s.height, s.pixels, s.palette);
@@ -143,9 +156,7 @@ void BM_ShotPng(benchmark::State& state, const std::string& name) {
         oldTime += t2 - t1;
         rleTime += t3 - t2;
     }
-    const auto us = [&](Clock::duration d) {
-        return 1e6 * std::chrono::duration<double>(d).count() / double(state.iterations());
-    };
+    const auto us = [&](Clock::duration d) { return microsecondsEach(d, state); };
     state.counters["us"] = us(oursTime);
     state.counters["old_us"] = us(oldTime);
     state.counters["rle_us"] = us(rleTime);
@@ -156,12 +167,87 @@ void BM_ShotPng(benchmark::State& state, const std::string& name) {
     state.counters["rle_bytes"] = double(rle.size());
 }
 
-// A large text screen, a graphics screen, a typical mixed one.
-BENCHMARK_CAPTURE(BM_ShotPng, title_page, std::string("04-title-page"));
-BENCHMARK_CAPTURE(BM_ShotPng, text_window, std::string("09-text-window"));
-BENCHMARK_CAPTURE(BM_ShotPng, speed_and_fun, std::string("06-speed-and-fun"));
-BENCHMARK_CAPTURE(BM_ShotPng, chart, std::string("07-chart"));
-BENCHMARK_CAPTURE(BM_ShotPng, zoom, std::string("14-zoom"));
+int appendGifBytes(GifFileType* gif, const GifByteType* bytes, int count) {
+    auto* out = static_cast<Bytes*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + count);
+    return count;
+}
+
+// The file as giflib writes it: a 32-entry table, one frame of the whole screen.
+bool giflibEncode(const Screen& s, Bytes& line, Bytes& out) {
+    out.clear();
+    int code = 0;
+    GifFileType* gif = EGifOpen(&out, appendGifBytes, &code);
+    if (!gif) return false;
+    std::vector<GifColorType> colours(GifLzw::kSymbols);
+    ColorMapObject* map = GifMakeMapObject(GifLzw::kSymbols, colours.data());
+    bool ok = EGifPutScreenDesc(gif, s.width, s.height, 8, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, s.width, s.height, false, nullptr) == GIF_OK;
+    line.resize(std::size_t(s.width));
+    for (int y = 0; ok && y < s.height; ++y) {
+        // giflib masks the line in place, so it gets a copy.
+        std::copy_n(s.pixels.begin() + std::ptrdiff_t(y) * s.width, s.width, line.begin());
+        ok = EGifPutLine(gif, line.data(), s.width) == GIF_OK;
+    }
+    GifFreeMapObject(map);
+    return EGifCloseFile(gif, &code) == GIF_OK && ok;
+}
+
+// The image data as a GIF frame holds it.
+void lzwEncode(GifLzw& lzw, const Screen& s, Bytes& out) {
+    out.assign(1, GifLzw::kMinCodeSize);
+    appendSubBlocks(out, lzw.encode(s.pixels));
+}
+
+void BM_GifFrame(benchmark::State& state, const std::string& name) {
+    const Screen s = screenOrSkip(state, name);
+    if (s.pixels.empty()) return;
+    GifLzw lzw;
+    Bytes ours, theirs, line;
+    lzwEncode(lzw, s, ours);
+    // Header, screen descriptor, the table, image descriptor: then the image data.
+    constexpr std::size_t kDataAt = 6 + 7 + GifLzw::kSymbols * 3 + 10;
+    if (!giflibEncode(s, line, theirs) || theirs.size() < kDataAt + ours.size() ||
+        !std::equal(ours.begin(), ours.end(), theirs.begin() + kDataAt)) {
+        state.SkipWithError("giflib's image data differs from ours");
+        return;
+    }
+    Clock::duration oursTime{}, theirTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        lzwEncode(lzw, s, ours);
+        benchmark::DoNotOptimize(ours.data());
+        const auto t1 = Clock::now();
+        giflibEncode(s, line, theirs);
+        benchmark::DoNotOptimize(theirs.data());
+        const auto t2 = Clock::now();
+        oursTime += t1 - t0;
+        theirTime += t2 - t1;
+    }
+    const auto us = [&](Clock::duration d) { return microsecondsEach(d, state); };
+    state.counters["us"] = us(oursTime);
+    state.counters["giflib_us"] = us(theirTime);
+    state.counters["x_giflib"] = us(theirTime) / us(oursTime);
+    state.counters["bytes"] = double(ours.size());
+}
+
+// A large text screen, a graphics screen, typical mixed ones.
+constexpr std::pair<const char*, const char*> kScreens[] = {
+    {"title_page", "04-title-page"},
+    {"text_window", "09-text-window"},
+    {"renderer_showcase", "05-renderer-showcase"},
+    {"chart", "07-chart"},
+    {"zoom", "14-zoom"},
+};
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const auto& [label, file] : kScreens) {
+        benchmark::RegisterBenchmark(("BM_ShotPng/" + std::string(label)).c_str(), BM_ShotPng,
+                                     std::string(file));
+        benchmark::RegisterBenchmark(("BM_GifFrame/" + std::string(label)).c_str(), BM_GifFrame,
+                                     std::string(file));
+    }
+    return true;
+}();
 
 } // namespace
 } // namespace zk

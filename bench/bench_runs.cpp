@@ -1,9 +1,10 @@
 // Whole headless runs of the golden key script, as the command line makes them: plain, a
 // seek to its last frame (--at: the keys replayed unseen, then the rest of the run), and
-// recorded (--record). Compare the last two with the first, from the same run of the
-// benchmark.
+// recorded (--record). The last two also run the plain one in turn, timed on its own, and
+// give their time over its as x_plain.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,9 +49,25 @@ std::uint64_t runOnce(Run run, std::uint64_t lastFrame) {
     return host.timeline().journal().frames().back();
 }
 
+using Clock = std::chrono::steady_clock;
+
 void BM_Run(benchmark::State& state, Run run) {
     const std::uint64_t lastFrame = runOnce(Run::Plain, 0);
-    for (auto _ : state) benchmark::DoNotOptimize(runOnce(run, lastFrame));
+    Clock::duration runTime{}, plainTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(runOnce(run, lastFrame));
+        const auto t1 = Clock::now();
+        runTime += t1 - t0;
+        if (run == Run::Plain) continue;
+        state.PauseTiming();
+        benchmark::DoNotOptimize(runOnce(Run::Plain, lastFrame));
+        plainTime += Clock::now() - t1;
+        state.ResumeTiming();
+    }
+    if (run != Run::Plain)
+        state.counters["x_plain"] = std::chrono::duration<double>(runTime).count() /
+                                    std::chrono::duration<double>(plainTime).count();
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / "zk_bench_record");
 }
 BENCHMARK_CAPTURE(BM_Run, golden_keys, Run::Plain)->Unit(benchmark::kMillisecond);

@@ -160,15 +160,33 @@ void AtomicFile::abandon() {
     temp_.clear();
 }
 
+namespace {
+// False with `why` and whether the temporary was `created`.
+bool writeWhole(const fs::path& path, std::span<const std::uint8_t> bytes, bool& created,
+                std::string& why) {
+    AtomicFile file;
+    created = file.open(path.parent_path(), why);
+    if (!created) return false;
+    file.write(bytes); // a failure is commit's to report
+    return file.commit(path, why);
+}
+} // namespace
+
 bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error) {
-    AtomicFile file;
+    bool created = false;
     std::string why;
-    if (file.open(path.parent_path(), why)) {
-        file.write(bytes); // a failure is commit's to report
-        if (file.commit(path, why)) return true;
-    }
+    if (writeWhole(path, bytes, created, why)) return true;
     error = printable(path.string()) + ": cannot write (" + why + ")";
+    return false;
+}
+
+bool writeWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes,
+                    std::string& reason) {
+    bool created = false;
+    std::string why;
+    if (writeWhole(path, bytes, created, why)) return true;
+    reason = (created ? "cannot write (" : "cannot create (") + why + ")";
     return false;
 }
 

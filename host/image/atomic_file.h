@@ -56,6 +56,11 @@ class AtomicFile {
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
 
+// The same, false with the reason alone ("cannot create (...)" when no temporary could be
+// made, "cannot write (...)" after), for a caller that names the file in its own words.
+bool writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string& reason);
+
 // writeFileAtomically with `text` for contents.
 bool writeTextFile(const std::filesystem::path& path, std::string_view text, std::string& error);
 

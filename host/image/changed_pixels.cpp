@@ -4,57 +4,137 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/cpu_features.h"
+
+#if ZK_CPU_X86_DISPATCH
+#include <immintrin.h>
+#endif
+
 namespace zk {
 
 namespace {
-constexpr std::uint64_t kBytes = 0x0101010101010101;
+// Sixteen pixels a step, in the compiler's portable vectors (SSE2 or WebAssembly SIMD where
+// the build has them, plain words elsewhere).
+using U8x16 = std::uint8_t __attribute__((vector_size(16)));
+constexpr int kStep = 16;
 
-std::uint64_t word(const std::uint8_t* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
+U8x16 load(const std::uint8_t* p) {
+    U8x16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// 0xFF in each byte where `a` and `b` differ, 0 in the others.
-std::uint64_t differingBytes(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t d = a ^ b;
-    const std::uint64_t high = (((d & 0x7F * kBytes) + 0x7F * kBytes) | d) & 0x80 * kBytes;
-    return (high >> 7) * 0xFF;
-}
-
-// `now` where it differs from `was`, kKeepPixel where not, eight bytes a step.
-void keepOrNew(const std::uint8_t* was, const std::uint8_t* now, int count, std::uint8_t* out) {
-    int x = 0;
-    for (; x + 8 <= count; x += 8) {
-        const std::uint64_t n = word(now + x);
-        const std::uint64_t differ = differingBytes(word(was + x), n);
-        const std::uint64_t w = (n & differ) | (kKeepPixel * kBytes & ~differ);
-        std::memcpy(out + x, &w, sizeof w);
+// Which of sixteen bytes are set, as two words in memory order.
+struct Mask {
+    std::uint64_t low, high;
+    explicit Mask(U8x16 v) { std::memcpy(this, &v, sizeof v); }
+    bool any() const { return (low | high) != 0; }
+    int first() const {
+        if constexpr (std::endian::native == std::endian::little)
+            return low ? std::countr_zero(low) / 8 : 8 + std::countr_zero(high) / 8;
+        return low ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8;
     }
-    for (; x < count; ++x) out[x] = was[x] == now[x] ? kKeepPixel : now[x];
+    int last() const {
+        if constexpr (std::endian::native == std::endian::little)
+            return high ? 15 - std::countl_zero(high) / 8 : 7 - std::countl_zero(low) / 8;
+        return high ? 15 - std::countr_zero(high) / 8 : 7 - std::countr_zero(low) / 8;
+    }
+};
+
+// 0xFF in each byte where the rows differ.
+U8x16 differing(const std::uint8_t* a, const std::uint8_t* b) {
+    return U8x16(load(a) != load(b));
 }
 
-// The first and last column at which two rows of colour numbers differ, eight at a time
-// (`width` a multiple of 8); false when they are alike.
-bool differingSpan(const std::uint8_t* was, const std::uint8_t* now, int width, int& first,
-                   int& last) {
-    constexpr bool little = std::endian::native == std::endian::little;
-    if (std::memcmp(was, now, std::size_t(width)) == 0) return false;
-    int i = 0;
-    std::uint64_t x = 0;
-    while ((x = word(was + 8 * i) ^ word(now + 8 * i)) == 0) ++i;
-    first = 8 * i + (little ? std::countr_zero(x) : std::countl_zero(x)) / 8;
-    int j = width / 8 - 1;
-    while ((x = word(was + 8 * j) ^ word(now + 8 * j)) == 0) --j;
-    last = 8 * j + (63 - (little ? std::countl_zero(x) : std::countr_zero(x))) / 8;
-    return true;
+// How each colour number looks, as a small number: a pixel looks different exactly where
+// its number's look before differs from its number's look after.
+struct Looks {
+    std::array<std::uint8_t, 16> before{}, after{};
+    bool byNumber = false; // one palette, no two colours alike: the looks are the numbers
+};
+
+Looks looksOf(const Palette16& before, const Palette16& after) {
+    Looks looks;
+    std::array<Rgb8, 32> seen{};
+    std::uint8_t count = 0;
+    const auto lookOf = [&](const Rgb8& colour) {
+        const auto* found = std::find(seen.data(), seen.data() + count, colour);
+        if (found == seen.data() + count) seen[count++] = colour;
+        return std::uint8_t(found - seen.data());
+    };
+    for (std::size_t i = 0; i < 16; ++i) looks.before[i] = lookOf(before[i]);
+    for (std::size_t i = 0; i < 16; ++i) looks.after[i] = lookOf(after[i]);
+    looks.byNumber = count == 16 && looks.before == looks.after;
+    return looks;
 }
 
-bool allColoursDiffer(const Palette16& palette) {
-    for (std::size_t a = 0; a < palette.size(); ++a)
-        for (std::size_t b = a + 1; b < palette.size(); ++b)
-            if (palette[a] == palette[b]) return false;
-    return true;
+using Translate = void (*)(const std::uint8_t* in, int count, const std::uint8_t* table,
+                           std::uint8_t* out);
+
+void translatePortable(const std::uint8_t* in, int count, const std::uint8_t* table,
+                       std::uint8_t* out) {
+    for (int x = 0; x < count; ++x) out[x] = table[in[x] & 15];
+}
+
+#if ZK_CPU_X86_DISPATCH
+[[gnu::target("ssse3")]] void translateSsse3(const std::uint8_t* in, int count,
+                                             const std::uint8_t* table, std::uint8_t* out) {
+    const __m128i looks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table));
+    const __m128i low = _mm_set1_epi8(15);
+    int x = 0;
+    for (; x + kStep <= count; x += kStep) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_shuffle_epi8(looks, _mm_and_si128(v, low)));
+    }
+    translatePortable(in + x, count - x, table, out + x);
+}
+#endif
+
+Translate translator() {
+#if ZK_CPU_X86_DISPATCH
+    if (cpu::hasSsse3()) return translateSsse3;
+#endif
+    return translatePortable;
+}
+
+// The first and last column at which two rows of looks differ; false when they are alike.
+bool differingSpan(const std::uint8_t* a, const std::uint8_t* b, int width, int& first, int& last) {
+    // Most rows are alike: the library's compare, wider than these steps, tells first.
+    if (std::memcmp(a, b, std::size_t(width)) == 0) return false;
+    const int blocks = width - width % kStep; // whole steps cover [0, blocks)
+    int x = 0;
+    for (; x < blocks; x += kStep) {
+        if (const Mask m(differing(a + x, b + x)); m.any()) {
+            first = x + m.first();
+            break;
+        }
+    }
+    if (x == blocks) {
+        while (a[x] == b[x]) ++x;
+        first = x;
+    }
+    for (last = width - 1; last >= blocks; --last)
+        if (a[last] != b[last]) return true;
+    for (x = blocks - kStep;; x -= kStep) {
+        if (const Mask m(differing(a + x, b + x)); m.any()) {
+            last = x + m.last();
+            return true;
+        }
+    }
+}
+
+// `now` where the looks differ, kKeepPixel where not.
+void keepOrNew(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* now, int count,
+               std::uint8_t* out) {
+    const U8x16 keep = U8x16{} + kKeepPixel;
+    int x = 0;
+    for (; x + kStep <= count; x += kStep) {
+        const U8x16 differ = differing(a + x, b + x);
+        const U8x16 kept = (load(now + x) & differ) | (keep & ~differ);
+        std::memcpy(out + x, &kept, sizeof kept);
+    }
+    for (; x < count; ++x) out[x] = a[x] == b[x] ? kKeepPixel : now[x];
 }
 } // namespace
 
@@ -63,30 +143,28 @@ ImageRect changedPixels(PaletteImage before, PaletteImage after, int width, int 
     const auto row = [width](const PaletteImage& f, int y) {
         return f.pixels.data() + std::size_t(y) * std::size_t(width);
     };
-    // With one palette and no two colours alike, a pixel looks different exactly where its
-    // colour number does, and rows compare a word at a time.
-    const bool samePalette = before.palette == after.palette;
-    const bool byNumber = samePalette && allColoursDiffer(after.palette) && width % 8 == 0;
-    // same[a][b]: colour a before looks like colour b after.
-    bool same[16][16];
-    for (int a = 0; a < 16; ++a)
-        for (int b = 0; b < 16; ++b)
-            same[a][b] = before.palette[std::size_t(a)] == after.palette[std::size_t(b)];
-    const auto span = [&](const std::uint8_t* was, const std::uint8_t* now, int& first, int& last) {
-        if (byNumber) return differingSpan(was, now, width, first, last);
-        if (samePalette && std::memcmp(was, now, std::size_t(width)) == 0) return false;
-        first = -1;
-        for (int x = 0; x < width; ++x) {
-            if (same[was[x] & 15][now[x] & 15]) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        return first >= 0;
+    const Looks looks = looksOf(before.palette, after.palette);
+    // With other colours than the numbers tell, rows are turned into looks one at a time.
+    std::vector<std::uint8_t> lookedBefore, lookedAfter;
+    const Translate translate = looks.byNumber ? nullptr : translator();
+    if (!looks.byNumber)
+        lookedBefore.resize(std::size_t(width)), lookedAfter.resize(std::size_t(width));
+    const auto looksIn = [&](int y, const std::uint8_t*& was, const std::uint8_t*& now) {
+        was = row(before, y);
+        now = row(after, y);
+        if (looks.byNumber) return;
+        translate(was, width, looks.before.data(), lookedBefore.data());
+        translate(now, width, looks.after.data(), lookedAfter.data());
+        was = lookedBefore.data();
+        now = lookedAfter.data();
     };
+
     int top = rows, bottom = -1, left = width, right = -1;
     for (int y = 0; y < rows; ++y) {
+        const std::uint8_t *was = nullptr, *now = nullptr;
+        looksIn(y, was, now);
         int first = 0, last = 0;
-        if (!span(row(before, y), row(after, y), first, last)) continue;
+        if (!differingSpan(was, now, width, first, last)) continue;
         top = std::min(top, y);
         bottom = y;
         left = std::min(left, first);
@@ -100,14 +178,9 @@ ImageRect changedPixels(PaletteImage before, PaletteImage after, int width, int 
     pixels.resize(std::size_t(rect.width) * std::size_t(rect.height)); // all overwritten
     std::uint8_t* out = pixels.data();
     for (int y = top; y <= bottom; ++y) {
-        const std::uint8_t* was = row(before, y) + left;
-        const std::uint8_t* now = row(after, y) + left;
-        if (byNumber) {
-            keepOrNew(was, now, rect.width, out);
-        } else {
-            for (int x = 0; x < rect.width; ++x)
-                out[x] = same[was[x] & 15][now[x] & 15] ? kKeepPixel : now[x];
-        }
+        const std::uint8_t *was = nullptr, *now = nullptr;
+        looksIn(y, was, now);
+        keepOrNew(was + left, now + left, row(after, y) + left, rect.width, out);
         out += rect.width;
     }
     return rect;

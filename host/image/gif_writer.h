@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "host/image/atomic_file.h"
 #include "host/image/changed_pixels.h"
-
-struct GifFileType;
+#include "host/image/gif_lzw.h"
 
 namespace zk {
 
-// An animated 16-colour GIF written frame by frame with giflib, looping forever, each frame
+// An animated 16-colour GIF (89a) written frame by frame, looping forever, each frame
 // a rectangle laid over the ones before, in which colour kKeep leaves what is there. It grows
 // as an AtomicFile in its directory and is renamed into place by close(), so the file is whole
 // or absent. Its name is known only then: errors give the reason, for the caller to put after
@@ -30,7 +30,7 @@ class GifWriter {
 
     bool open(const std::filesystem::path& dir, int width, int height, const Palette& global,
               std::string& error);
-    bool isOpen() const { return gif_ != nullptr; }
+    bool isOpen() const { return file_.isOpen(); }
     // Stores `pixels` (rect.width a row) at `rect`, shown for `delayCs` hundredths.
     bool addFrame(std::span<const std::uint8_t> pixels, Rect rect, const Palette& palette,
                   int delayCs, std::string& error);
@@ -42,10 +42,13 @@ class GifWriter {
     void abandon();
 
   private:
-    bool fail(const std::string& what, int code, std::string& error);
+    // Writes what is buffered.
+    bool flush(std::string& error);
+    bool fail(const std::string& why, std::string& error);
 
-    GifFileType* gif_ = nullptr;
     AtomicFile file_;
+    GifLzw lzw_;
+    std::vector<std::uint8_t> bytes_; // not yet written
     Palette global_{};
     int height_ = 0;
 };

@@ -13,8 +13,6 @@ constexpr std::uint64_t kMillisecondNs = 1'000'000;
 
 class ApngRecording : public RecordingFile {
   public:
-    explicit ApngRecording(std::filesystem::path dir) : dir_(std::move(dir)) {}
-
     bool add(RecordedFrame& frame, std::uint64_t from, std::uint64_t until, std::string&) override {
         if (rows_ == 0) apng_.begin(RecordedFrame::kWidth, RecordedFrame::kRows);
         rows_ = std::max(rows_, frame.rows);
@@ -27,16 +25,7 @@ class ApngRecording : public RecordingFile {
         apng_.setText(comment);
         const std::vector<std::uint8_t> bytes = apng_.finish(rows_);
         rows_ = 0;
-        AtomicFile file;
-        std::string why;
-        if (!file.open(dir_, why)) {
-            error = "cannot create (" + why + ")";
-            return false;
-        }
-        file.write(bytes); // a failure is commit's to report
-        if (file.commit(path, why)) return true;
-        error = "cannot write (" + why + ")";
-        return false;
+        return writeWholeFile(path, bytes, error);
     }
 
     void abandon() override {
@@ -45,14 +34,14 @@ class ApngRecording : public RecordingFile {
     }
 
   private:
-    std::filesystem::path dir_;
     ApngWriter apng_;
     int rows_ = 0; // the highest frame's, 0 before the first
 };
 } // namespace
 
-std::unique_ptr<RecordingFile> makeApngRecording(std::filesystem::path dir) {
-    return std::make_unique<ApngRecording>(std::move(dir));
+// The file is written whole under the name finish() is given, in that name's directory.
+std::unique_ptr<RecordingFile> makeApngRecording(std::filesystem::path) {
+    return std::make_unique<ApngRecording>();
 }
 
 } // namespace zk

@@ -19,19 +19,19 @@ class GifRecording : public RecordingFile {
         if (!gif_.isOpen() &&
             !gif_.open(dir_, RecordedFrame::kWidth, RecordedFrame::kRows, frame.palette, error))
             return false;
+        // A frame higher than the ones before is stored whole, from its own rows.
         GifWriter::Rect rect{0, 0, RecordedFrame::kWidth, frame.rows};
+        std::span<const std::uint8_t> pixels = frame.pixels;
         if (canvasRows_ >= frame.rows) {
             rect = changedPixels(canvas_, frame, canvasRows_, rectPixels_);
             if (rect.empty()) { // nothing looks different: a frame all the same, for its time
                 rect = {0, 0, 1, 1};
                 rectPixels_.assign(1, GifWriter::kKeep);
             }
-        } else {
-            rectPixels_.assign(frame.pixels.begin(),
-                               frame.pixels.begin() + rect.width * rect.height);
+            pixels = rectPixels_;
         }
         const int delay = int(delayIn(kCentisecondNs, from, until));
-        if (!gif_.addFrame(rectPixels_, rect, frame.palette, delay, error)) return false;
+        if (!gif_.addFrame(pixels, rect, frame.palette, delay, error)) return false;
         canvasRows_ = std::max(canvasRows_, frame.rows);
         std::swap(canvas_, frame);
         return true;

@@ -24,7 +24,7 @@ Recorder::Recorder(const Machine& m, std::filesystem::path dir, Options options)
 void Recorder::restart(std::uint64_t now) {
     file_->abandon();
     start_ = now;
-    held_.set(scan_, now);
+    held_.take(scan_, now); // the next look scans afresh
     hasPending_ = false;
     started_ = false;
     changing_ = false;
@@ -67,6 +67,13 @@ void Recorder::offer(ScreenImage& image, std::uint64_t at, bool waited) {
         return;
     }
     if (hasPending_ && at >= pending_.at) promotePending();
+    if (hasPending_ && waited) {
+        // Whatever it shows, a screen where the program waits is the one to show from
+        // pending_.at, and no longer one caught half drawn: no need to compare.
+        pending_.take(image, pending_.at);
+        pendingCaught_ = false;
+        return;
+    }
     RecordedFrame& latest = hasPending_ ? pending_ : held_;
     bool& caught = hasPending_ ? pendingCaught_ : heldCaught_;
     if (latest.shows(image)) {

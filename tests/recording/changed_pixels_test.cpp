@@ -1,5 +1,5 @@
-// The change search between two recorded frames, against the plain rule: a pixel is stored
-// where its colour after differs from its colour before, kKeep elsewhere in the rectangle.
+// The change search between two frames, against the plain rule: a pixel is stored where its
+// colour after differs from its colour before, kKeep elsewhere in the rectangle.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,17 +9,28 @@
 namespace zk {
 namespace {
 
-constexpr int kW = RecordedFrame::kWidth;
+struct Picture {
+    int width = 0, rows = 0;
+    std::vector<std::uint8_t> pixels;
+    Palette16 palette{};
+    std::uint8_t& at(int x, int y) { return pixels[std::size_t(y * width + x)]; }
+    std::uint8_t at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+};
 
-GifWriter::Rect plainRule(const RecordedFrame& before, const RecordedFrame& after, int rows,
-                          std::vector<std::uint8_t>& pixels) {
+Picture pictureWith(int width, int rows, const Palette16& palette) {
+    Picture p{width, rows, std::vector<std::uint8_t>(std::size_t(width * rows)), palette};
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = std::uint8_t(i / 7 % 16);
+    return p;
+}
+
+ImageRect plainRule(const Picture& before, const Picture& after,
+                    std::vector<std::uint8_t>& pixels) {
     const auto differs = [&](int x, int y) {
-        const std::size_t i = std::size_t(y) * kW + std::size_t(x);
-        return before.palette[before.pixels[i]] != after.palette[after.pixels[i]];
+        return before.palette[before.at(x, y)] != after.palette[after.at(x, y)];
     };
-    int top = rows, bottom = -1, left = kW, right = -1;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < kW; ++x)
+    int top = after.rows, bottom = -1, left = after.width, right = -1;
+    for (int y = 0; y < after.rows; ++y)
+        for (int x = 0; x < after.width; ++x)
             if (differs(x, y)) {
                 top = std::min(top, y), bottom = y;
                 left = std::min(left, x), right = std::max(right, x);
@@ -28,57 +39,56 @@ GifWriter::Rect plainRule(const RecordedFrame& before, const RecordedFrame& afte
     if (bottom < 0) return {};
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-            pixels.push_back(differs(x, y) ? after.pixels[std::size_t(y) * kW + std::size_t(x)]
-                                           : GifWriter::kKeep);
+            pixels.push_back(differs(x, y) ? after.at(x, y) : kKeepPixel);
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-RecordedFrame frameWith(const GifWriter::Palette& palette) {
-    RecordedFrame f;
-    f.rows = RecordedFrame::kRows;
-    f.palette = palette;
-    for (std::size_t i = 0; i < f.pixels.size(); ++i) f.pixels[i] = std::uint8_t(i / 7 % 16);
-    return f;
-}
-
 TEST(ChangedPixels, FindsWhatLooksDifferentWhateverThePalettes) {
-    GifWriter::Palette distinct{};
+    Palette16 distinct{};
     for (int i = 0; i < 16; ++i) distinct[std::size_t(i)] = {std::uint8_t(i * 16), 0, 0};
-    GifWriter::Palette twins = distinct; // colours 3 and 11 look alike
+    Palette16 twins = distinct; // colours 3 and 11 look alike
     twins[11] = twins[3];
-    GifWriter::Palette faded = distinct;
+    Palette16 faded = distinct;
     faded[5] = {1, 2, 3};
     struct Case {
         const char* name;
-        GifWriter::Palette before, after;
+        int width, rows;
+        Palette16 before, after;
         std::vector<std::pair<int, int>> changed; // (x, y) given colour (x + y + 1) % 16 more
     };
+    // 37 columns: two whole steps of sixteen and a tail.
     const Case cases[] = {
-        {"nothing", distinct, distinct, {}},
-        {"first column", distinct, distinct, {{0, 10}}},
-        {"last column", distinct, distinct, {{639, 479}}},
-        {"across a word", distinct, distinct, {{7, 3}, {8, 3}, {300, 200}}},
-        {"two far apart", distinct, distinct, {{5, 0}, {630, 470}}},
-        {"to a twin colour", twins, twins, {{100, 100}, {200, 150}}},
-        {"palette changed", distinct, faded, {{64, 32}}},
+        {"nothing", 640, 480, distinct, distinct, {}},
+        {"first column", 640, 480, distinct, distinct, {{0, 10}}},
+        {"last column", 640, 480, distinct, distinct, {{639, 479}}},
+        {"across a step", 640, 480, distinct, distinct, {{15, 3}, {16, 3}, {300, 200}}},
+        {"two far apart", 640, 480, distinct, distinct, {{5, 0}, {630, 470}}},
+        {"to a twin colour", 640, 480, twins, twins, {{100, 100}, {200, 150}}},
+        {"palette changed", 640, 480, distinct, faded, {{64, 32}}},
+        {"narrow: nothing", 37, 5, distinct, distinct, {}},
+        {"narrow: in the tail only", 37, 5, distinct, distinct, {{33, 1}, {36, 3}}},
+        {"narrow: first step and tail", 37, 5, distinct, distinct, {{2, 0}, {35, 4}}},
+        {"narrow: second step", 37, 5, distinct, distinct, {{20, 2}}},
+        {"narrow: first of the tail", 37, 5, distinct, distinct, {{1, 1}, {32, 2}}},
+        {"narrow: palette changed", 37, 5, distinct, faded, {{36, 0}}},
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordedFrame before = frameWith(c.before), after = frameWith(c.after);
+        Picture before = pictureWith(c.width, c.rows, c.before);
+        Picture after = pictureWith(c.width, c.rows, c.after);
         for (auto [x, y] : c.changed) {
-            std::uint8_t& p = after.pixels[std::size_t(y) * kW + std::size_t(x)];
+            std::uint8_t& p = after.at(x, y);
             p = std::uint8_t((p + x + y + 1 + int(random() % 3)) % 16);
         }
         // A twin in place of its colour looks the same: kept, though its number changed.
-        if (c.before == twins) before.pixels[50 * kW + 320] = 3, after.pixels[50 * kW + 320] = 11;
+        if (c.before == twins) before.at(320, 50) = 3, after.at(320, 50) = 11;
         std::vector<std::uint8_t> found, expected;
-        const GifWriter::Rect got = changedPixels(before, after, RecordedFrame::kRows, found);
-        const GifWriter::Rect want = plainRule(before, after, RecordedFrame::kRows, expected);
-        EXPECT_EQ(got.x, want.x);
-        EXPECT_EQ(got.y, want.y);
-        EXPECT_EQ(got.width, want.width);
-        EXPECT_EQ(got.height, want.height);
+        const ImageRect got = changedPixels({before.pixels, before.palette},
+                                            {after.pixels, after.palette}, c.width, c.rows, found);
+        const ImageRect want = plainRule(before, after, expected);
+        EXPECT_EQ((std::array{got.x, got.y, got.width, got.height}),
+                  (std::array{want.x, want.y, want.width, want.height}));
         EXPECT_EQ(found, expected);
     }
 }

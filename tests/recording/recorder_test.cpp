@@ -302,11 +302,15 @@ TEST(Recorder, ARecordingThatCannotBeWrittenEndsTheRun) {
     Scratch s("unwritable");
     fs::create_directories(s.dir);
     std::ofstream(s.dir / "file") << "not a directory";
-    const Recorded r =
-        run({"wait:200,enter,wait:200,enter", movingBar}, s.dir, RecordFormat::Gif, s.dir / "file");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.log.find("file/000.gif: cannot create ("), std::string::npos) << r.log;
-    EXPECT_TRUE(r.keyTimes.empty());
+    for (const RecordFormat format : kFormats) {
+        const Recorded r =
+            run({"wait:200,enter,wait:200,enter", movingBar}, s.dir, format, s.dir / "file");
+        EXPECT_EQ(r.status, 1);
+        const std::string said =
+            std::string("file/000") + recordingExtension(format) + ": cannot create (";
+        EXPECT_NE(r.log.find(said), std::string::npos) << r.log;
+        EXPECT_TRUE(r.keyTimes.empty());
+    }
 }
 
 TEST(Recorder, AFrameIsStampedWhereTheProgramWaits) {
