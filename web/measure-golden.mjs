@@ -3,9 +3,9 @@
 // taken inside the page; the native figure is the whole process. The first run in a fresh
 // page includes the browser compiling each function it meets for the first time (and
 // running it unoptimised until it is hot); the program then runs again in the same page, as
-// a seek replays it, on code the browser has compiled. Medians of ROUNDS (default 9) fresh
-// pages, each with its runs again, and of as many native runs. Run after
-// scripts/web-build.sh and a native build:
+// a seek replays it, on code the browser has compiled. Medians of ROUNDS (default 15)
+// rounds, each a native run and a fresh page with its runs again, so that the machine's load
+// weighs on both alike. Run after scripts/web-build.sh and a native build:
 //   node web/measure-golden.mjs [NATIVE_DEMO [ROUNDS]]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -14,27 +14,29 @@ import path from "node:path";
 import { launch, open, root, serve } from "./test/browser.mjs";
 
 const native = process.argv[2] || path.join(root, "build/bin/zelkor-demo");
-const rounds = Number(process.argv[3] || 9);
+const rounds = Number(process.argv[3] || 15);
 const again = 4; // runs again in each page
 const keys = readFileSync(path.join(root, "tests/golden/keys.txt"), "utf8").trim();
 const median = xs => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 
-const nativeMs = [];
-for (let i = 0; i < rounds; ++i) {
+function nativeRun() {
   const shots = mkdtempSync(path.join(os.tmpdir(), "zk-golden-"));
   const t0 = performance.now();
   execFileSync(native, ["--headless", "--data", path.join(root, "assets"), "--keys", keys,
     "--shots", shots], { stdio: "ignore" });
-  nativeMs.push(performance.now() - t0);
+  const ms = performance.now() - t0;
   rmSync(shots, { recursive: true });
+  return ms;
 }
 
 const server = await serve();
 const browser = await launch();
+const nativeMs = [];
 const firstMs = [];
 const againMs = [];
 try {
   for (let i = 0; i < rounds; ++i) {
+    nativeMs.push(nativeRun());
     const { page, errors } = await open(browser,
       `${server.base}?headless=1&keys=${encodeURIComponent(keys)}`);
     await page.waitForFunction(() => zelkor.status !== null, { timeout: 300_000, polling: 50 });

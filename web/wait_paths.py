@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Names every function of a linked module that can be on the stack when the program waits,
-for Asyncify's list of the functions to instrument (one name a line).
+"""Names every function of a linked module that can be on the stack when the program waits:
+Asyncify's list of the functions to instrument, a name (or a pattern with "*") a line.
 
-Asyncify on its own takes every indirect call for one that may wait, which instruments
-nearly the whole program: a virtual call or a callback only reaches functions of its own
-signature in the table, and few of those wait. So a function waits when it calls a waiting
-import, a function that waits, or, through the table (an indirect call, or an invoke_X
-import that calls dynCall_X), a signature some function in the table that waits has.
+On its own Asyncify takes every indirect call for one that may wait, which instruments
+nearly the whole program. Here a function waits when it calls a waiting import or a function
+that waits, directly or by an invoke_X import of a constant table entry (a call that may
+throw, made where a landing pad catches it); or when it makes any other indirect call
+(call_indirect, or an invoke_X of a computed entry, which calls dynCall_X) of a signature
+that a waiting function in the table has.
 
   wait_paths.py MODULE.wat LIST WAIT_IMPORT...   (MODULE.wat: wasm-dis of the module)
 """
@@ -14,7 +15,7 @@ import re
 import sys
 
 FUNC = re.compile(r"^ \(func \$(\S+)(.*)$")
-IMPORT = re.compile(r"^ \(import \"[^\"]*\" \"[^\"]*\" \(func \$(\S+)")
+IMPORT = re.compile(r"^ \(import \"[^\"]*\" \"[^\"]*\" \(func \$(\S+)(.*)$")
 ELEM = re.compile(r"^ \(elem \(i32\.const (\d+)\)(.*)\)$")
 CONST = re.compile(r"^\s*\(i32\.const (\d+)\)")
 PARAMS = re.compile(r"\(param(?: \$\S+)? ([^)]*)\)")
@@ -38,7 +39,7 @@ def letters_signature(code):
 
 
 def read(lines):
-    types, sigs, calls, indirect, table, imports = {}, {}, {}, {}, {}, set()
+    types, sigs, calls, indirect, table, imports = {}, {}, {}, {}, {}, {}
     invokes = {}  # function -> [(invoke import, the table index or None)]
     current = None
     pending = None  # the invoke whose first operand is on the next line
@@ -50,7 +51,7 @@ def read(lines):
         if m := TYPE.match(line):
             types[m.group(1)] = signature(m.group(2))
         elif m := IMPORT.match(line):
-            imports.add(m.group(1))
+            imports[m.group(1)] = signature(m.group(2))
             current = None
         elif m := FUNC.match(line):
             current = m.group(1)
@@ -67,6 +68,8 @@ def read(lines):
                 else:
                     calls[current].add(callee)
             indirect[current].update(INDIRECT.findall(line))
+    if not table:
+        sys.exit("wait_paths.py: the module has no table (has wasm-dis's text changed?)")
     for f in indirect:
         indirect[f] = {types.get(t, t) for t in indirect[f]}
         for invoke, index in invokes[f]:
@@ -74,12 +77,15 @@ def read(lines):
                 indirect[f].add(letters_signature(invoke[len("invoke_"):]))
             else:
                 calls[f].add(table[index])
-    return sigs, calls, indirect, set(table.values())
+    return sigs, calls, indirect, set(table.values()), imports
 
 
-def waiting(sigs, calls, indirect, table, waits):
+def waiting(sigs, calls, indirect, table, imports, waits):
+    missing = [w for w in waits if w not in imports]
+    if missing:
+        sys.exit("wait_paths.py: the module imports no " + ", ".join(missing))
     waits = set(waits)
-    waiting_sigs = set()
+    waiting_sigs = {imports[w] for w in waits if w in table}
     changed = True
     while changed:
         changed = False
@@ -98,9 +104,10 @@ def readable(name):
     # The module's names are escaped (\\28 for "("); the list wants them as written. emcc reads
     # ".", "#" and "?" in it as " ", "&" and ",", and takes quotes for its own; the list is
     # split at commas outside brackets, and an operator's brackets (operator<<) unbalance it.
-    # Within brackets such a character becomes "*", which matches any run; outside them the
-    # name is cut before it into a prefix and "*". Either may match more functions, never
-    # fewer.
+    # Within brackets such a character becomes "*", which matches any run; outside them, or at
+    # an operator, the name is cut at the last whole bracket into a prefix and "*" (wasm-opt
+    # fails on a "*" between words when a name is the text before it). Either may match more
+    # functions, never fewer.
     name = re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m.group(1), 16)), name)
     closing = {"(": ")", "<": ">", "[": "]", "{": "}"}
     out, stack, whole = [], [], 0
@@ -130,8 +137,7 @@ def main():
         sys.exit("usage: wait_paths.py MODULE.wat LIST WAIT_IMPORT...")
     module, out, waits = sys.argv[1], sys.argv[2], sys.argv[3:]
     with open(module) as f:
-        sigs, calls, indirect, table = read(f)
-    names = waiting(sigs, calls, indirect, table, waits)
+        names = waiting(*read(f), waits)
     if not names:
         sys.exit("wait_paths.py: nothing calls " + ", ".join(waits))
     with open(out, "w") as f:
