@@ -3,9 +3,9 @@
 // taken inside the page; the native figure is the whole process. The first run in a fresh
 // page includes the browser compiling each function it meets for the first time (and
 // running it unoptimised until it is hot); the program then runs again in the same page, as
-// a seek replays it, on code the browser has compiled. Medians of ROUNDS (default 15)
-// rounds, each a native run and a fresh page with its runs again, so that the machine's load
-// weighs on both alike. Run after scripts/web-build.sh and a native build:
+// a seek replays it, on code the browser has compiled. Medians of ROUNDS (default 15) native
+// runs back to back, then of as many fresh pages, each with its runs again. Run after
+// scripts/web-build.sh and a native build:
 //   node web/measure-golden.mjs [NATIVE_DEMO [ROUNDS]]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -29,14 +29,13 @@ function nativeRun() {
   return ms;
 }
 
+const nativeMs = Array.from({ length: rounds }, nativeRun);
 const server = await serve();
 const browser = await launch();
-const nativeMs = [];
 const firstMs = [];
 const againMs = [];
 try {
   for (let i = 0; i < rounds; ++i) {
-    nativeMs.push(nativeRun());
     const { page, errors } = await open(browser,
       `${server.base}?headless=1&keys=${encodeURIComponent(keys)}`);
     await page.waitForFunction(() => zelkor.status !== null, { timeout: 300_000, polling: 50 });
@@ -65,7 +64,10 @@ try {
   await browser.close();
   server.close();
 }
-const n = median(nativeMs);
-const ratio = ms => `${median(ms).toFixed(0)} ms, ${(median(ms) / n).toFixed(2)}x native`;
-console.log(`native ${n.toFixed(0)} ms; page, first run ${ratio(firstMs)}; ` +
-  `page, run again ${ratio(againMs)} (medians of ${rounds} runs, ${rounds * again} again)`);
+// Medians, and the best runs (which a loaded machine disturbs least) in brackets.
+const best = xs => Math.min(...xs);
+const figure = (ms, of) => `${of(ms).toFixed(0)} ms, ${(of(ms) / of(nativeMs)).toFixed(2)}x`;
+const line = of => `native ${of(nativeMs).toFixed(0)} ms; page, first run ${figure(firstMs, of)}; ` +
+  `run again ${figure(againMs, of)}`;
+console.log(`${line(median)} (medians of ${rounds} runs, ${rounds * again} again)`);
+console.log(`${line(best)} (best runs)`);
