@@ -46,16 +46,42 @@ markedWords(const std::uint8_t* p) {
     return std::uint32_t(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0xD8)));
 }
 
+// The map of whole groups of 64 words at `p` among `count`, into `words`; how many words it
+// mapped.
+using MapGroups = std::size_t (*)(const std::uint8_t* p, std::size_t count, std::uint64_t* words);
+
+[[gnu::target("avx2")]] std::size_t mapGroupsAvx2(const std::uint8_t* p, std::size_t count,
+                                                  std::uint64_t* words) {
+    std::size_t w = 0;
+    for (; w + 64 <= count; w += 64)
+        words[w / 64] = markedWords(p + 2 * w) | std::uint64_t(markedWords(p + 2 * w + 64)) << 32;
+    return w;
+}
+
+[[gnu::target("avx512bw")]] std::size_t mapGroupsAvx512(const std::uint8_t* p, std::size_t count,
+                                                        std::uint64_t* words) {
+    const __m512i end = _mm512_set1_epi16(std::int16_t(kEndOfPlane));
+    const __m512i run = _mm512_set1_epi16(std::int16_t(kZeroRun)); // either, low bit set
+    const __m512i low = _mm512_set1_epi16(1);
+    std::size_t w = 0;
+    for (; w + 64 <= count; w += 64) {
+        const __m512i a = _mm512_loadu_si512(p + 2 * w), b = _mm512_loadu_si512(p + 2 * w + 64);
+        const std::uint64_t first =
+            _mm512_cmpeq_epi16_mask(a, end) | _mm512_cmpeq_epi16_mask(_mm512_or_si512(a, low), run);
+        const std::uint64_t second =
+            _mm512_cmpeq_epi16_mask(b, end) | _mm512_cmpeq_epi16_mask(_mm512_or_si512(b, low), run);
+        words[w / 64] = first | second << 32;
+    }
+    return w;
+}
+
 // The map of words [0, count) at `p`, one bit a word, and a bit for the stretch's end at
 // `count`; the words after it are zero, so that any eight bytes of the map can be read.
 struct MarkerMap {
     std::array<std::uint64_t, kStretch / 64 + 2> words;
 
-    [[gnu::target("avx2")]] void build(const std::uint8_t* p, std::size_t count) {
-        std::size_t w = 0;
-        for (; w + 64 <= count; w += 64)
-            words[w / 64] = markedWords(p + 2 * w) | std::uint64_t(markedWords(p + 2 * w + 64))
-                                                         << 32;
+    void build(MapGroups groups, const std::uint8_t* p, std::size_t count) {
+        const std::size_t w = groups(p, count, words.data());
         std::uint64_t last = 0;
         for (std::size_t i = w; i < count; ++i)
             last |= std::uint64_t(isMarker(wordAt(p + 2 * i))) << (i % 64);
@@ -128,12 +154,13 @@ bool markerMapAvailable() {
     std::uint8_t* out = plane + 2 * std::size_t(index);
     std::size_t w = from;
     MarkerMap map;
+    const MapGroups groups = cpu::hasAvx512bw() ? mapGroupsAvx512 : mapGroupsAvx2;
     while (w < end) {
         // Positions within the stretch count from its first word.
         const std::uint8_t* const stretch = bytes + 2 * w;
         const std::size_t count = std::min(kStretch, end - w);
         const bool last = count == end - w;
-        map.build(stretch, count);
+        map.build(groups, stretch, count);
         std::size_t at = 0;
         for (;;) {
             // The literal span up to the next marker, or to the stretch's end; its words past
