@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "picture/marker_map.h"
+#include "picture/marker_list.h"
 #include "picture/marker_scan.h"
 #include "picture/vgx_format.h"
 #include "platform/cpu_features.h"
@@ -97,8 +97,8 @@ DirectDecoded decodeByScanning(const std::uint8_t* bytes, std::size_t from, std:
 
 DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                            std::uint8_t* plane, std::uint32_t index) {
-    return markerMapAvailable() ? decodeByMarkerMap(bytes, from, end, plane, index)
-                                : decodeByScanning(bytes, from, end, plane, index);
+    return markerListAvailable() ? decodeByMarkerList(bytes, from, end, plane, index)
+                                 : decodeByScanning(bytes, from, end, plane, index);
 }
 
 } // namespace zk::vgx

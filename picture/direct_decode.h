@@ -17,7 +17,7 @@ struct DirectDecoded {
 DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                            std::uint8_t* plane, std::uint32_t index);
 
-// The way it takes where the processor has no marker map (marker_map.h): each span scanned
+// The way it takes where the processor has no marker list (marker_list.h): each span scanned
 // for its end as it is copied.
 DirectDecoded decodeByScanning(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                                std::uint8_t* plane, std::uint32_t index);
