@@ -1,22 +1,14 @@
 #include "platform/dos.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 namespace zk {
 
-namespace {
-std::string folded(std::string name) {
-    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
-} // namespace
-
 Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDirs,
          std::size_t writableDirs)
     : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), writableDirs_(writableDirs),
-      listings_(dirs_.size()), files_(kMaxHandles) {}
+      directories_(dirs_.begin(), dirs_.end()), files_(kMaxHandles) {}
 
 bool Dos::isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -29,13 +21,8 @@ bool Dos::isPlainName(const std::string& name) {
 
 std::optional<Dos::Found> Dos::locate(const std::string& name) const {
     if (!isPlainName(name)) return std::nullopt;
-    const std::string key = folded(name);
     for (std::size_t i = 0; i < dirs_.size(); ++i) {
-        const bool writable = i < writableDirs_;
-        std::error_code ec;
-        auto exact = dirs_[i] / name;
-        if (std::filesystem::is_regular_file(exact, ec)) return Found{exact, writable};
-        if (auto path = findFolded(i, key)) return Found{*path, writable};
+        if (auto path = directories_[i].find(name)) return Found{*path, i < writableDirs_};
     }
     return std::nullopt;
 }
@@ -55,34 +42,6 @@ std::optional<std::filesystem::path> Dos::find(const std::string& name) const {
 
 std::string Dos::nameOf(std::uint16_t h) const {
     return isOpen(h) ? files_[h].name : std::string();
-}
-
-std::optional<std::filesystem::path> Dos::findFolded(std::size_t dir,
-                                                     const std::string& key) const {
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(dirs_[dir], ec);
-    if (ec) return std::nullopt;
-    auto lookUp = [&key](const Listing& listing) -> std::optional<std::filesystem::path> {
-        std::error_code gone;
-        const auto hit = listing.byFoldedName.find(key);
-        if (hit == listing.byFoldedName.end() ||
-            !std::filesystem::is_regular_file(hit->second, gone))
-            return std::nullopt;
-        return hit->second;
-    };
-    std::optional<Listing>& listing = listings_[dir];
-    // The directory's time stamp may be coarser than the changes made to it, so a listing that
-    // lacks the name, or names a file no longer there, is taken afresh too.
-    if (listing && listing->written == written)
-        if (auto path = lookUp(*listing)) return path;
-    listing = Listing{written, {}};
-    for (std::filesystem::directory_iterator it(dirs_[dir], ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code type;
-        if (it->is_regular_file(type))
-            listing->byFoldedName.try_emplace(folded(it->path().filename().string()), it->path());
-    }
-    return lookUp(*listing);
 }
 
 std::string Dos::readName(std::uint16_t seg, std::uint16_t off) const {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dos_directory.h"
 #include "platform/dos_file.h"
 #include "platform/memory.h"
 #include "platform/regs.h"
@@ -56,14 +56,6 @@ class Dos {
         bool writable = false;
     };
     std::optional<Found> locate(const std::string& name) const;
-    // A data directory's file names folded to lower case, each to the first file listed under
-    // it, as of the directory's modification time.
-    struct Listing {
-        std::filesystem::file_time_type written;
-        std::unordered_map<std::string, std::filesystem::path> byFoldedName;
-    };
-    std::optional<std::filesystem::path> findFolded(std::size_t dir,
-                                                    const std::string& folded) const;
 
     std::string readName(std::uint16_t seg, std::uint16_t off) const;
     bool isOpen(std::uint16_t h) const;
@@ -79,9 +71,8 @@ class Dos {
     Memory& memory_;
     std::vector<std::filesystem::path> dirs_;
     std::size_t writableDirs_;
-    // Matching without regard to case lists a directory; the listing is kept for the next
-    // open until the directory changes.
-    mutable std::vector<std::optional<Listing>> listings_;
+    // Each keeps its listing for the next open until it changes.
+    mutable std::vector<DosDirectory> directories_;
     std::vector<Open> files_;
 };
 

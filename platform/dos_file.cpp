@@ -11,19 +11,19 @@ bool DosFile::open(const std::filesystem::path& path, const char* mode) {
     if (!file_) return false;
     // The window is the only buffer: reads go straight into it, writes straight to the host.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-    size_ = hostSize();
     return true;
 }
 
 void DosFile::close() {
     file_.reset();
-    position_ = size_ = windowAt_ = 0;
+    position_ = windowAt_ = 0;
+    size_.reset();
     windowBytes_ = 0;
     windowToEnd_ = false;
 }
 
 std::int64_t DosFile::hostSize() {
-    if (std::fseek(file_.get(), 0, SEEK_END) != 0) return size_;
+    if (std::fseek(file_.get(), 0, SEEK_END) != 0) return size_.value_or(0);
     return std::max<std::int64_t>(std::ftell(file_.get()), 0);
 }
 
@@ -34,7 +34,8 @@ bool DosFile::inWindow(std::size_t count) const {
 }
 
 void DosFile::fill(std::size_t count) {
-    const std::int64_t left = std::max<std::int64_t>(size_ - position_, 0);
+    if (!size_) size_ = hostSize();
+    const std::int64_t left = std::max<std::int64_t>(*size_ - position_, 0);
     const std::size_t wanted = std::max(count, std::min(kWindowBytes, std::size_t(left)));
     if (window_.size() < wanted) window_.resize(wanted);
     windowAt_ = position_;
@@ -62,14 +63,14 @@ std::size_t DosFile::write(std::span<const std::uint8_t> in) {
     const std::size_t n = std::fwrite(in.data(), 1, in.size(), file_.get());
     std::fflush(file_.get());
     position_ += std::int64_t(n);
-    size_ = std::max(size_, position_);
+    if (size_) size_ = std::max(*size_, position_);
     return n;
 }
 
 std::optional<std::int64_t> DosFile::seek(Origin from, std::int64_t delta) {
     std::int64_t base = position_;
     if (from == Origin::kStart) base = 0;
-    if (from == Origin::kEnd) base = size_ = hostSize();
+    if (from == Origin::kEnd) base = *(size_ = hostSize());
     const std::int64_t to = base + delta;
     if (to < 0) return std::nullopt;
     position_ = to;

@@ -40,13 +40,14 @@ class DosFile {
 
     bool inWindow(std::size_t count) const;
     void fill(std::size_t count);
+    // Asks the host.
     std::int64_t hostSize();
 
     std::unique_ptr<std::FILE, Closer> file_;
     std::int64_t position_ = 0;
-    // The file's length when it was opened or last written or sought from its end: how much a
-    // window fill asks for.
-    std::int64_t size_ = 0;
+    // The file's length as last sought from its end or written, once known: how much a window
+    // fill asks for.
+    std::optional<std::int64_t> size_;
     // Bytes [windowAt_, windowAt_ + windowBytes_) of the file are in window_; past them is the
     // end of the file when windowToEnd_.
     std::vector<std::uint8_t> window_;
