@@ -38,10 +38,14 @@ std::optional<std::filesystem::path> DosDirectory::find(const std::string& name)
     const std::string folded = lowerCase(name);
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(dir_, ec);
-    const bool current = !ec && listing_ && listing_->written == written;
+    bool fresh = false;
     // A listing taken soon after a change is taken again once it would count as settled.
-    if (current && !listing_->settled && Clock::now() - written > kSettled) list(written);
-    if (current && listing_->settled) return fromListing(name, folded);
+    if (!ec && (!listing_ || listing_->written != written ||
+                (!listing_->settled && Clock::now() - written > kSettled))) {
+        list(written);
+        fresh = true;
+    }
+    if (!ec && listing_->settled) return fromListing(name, folded);
 
     std::error_code type;
     if (auto exact = dir_ / name; std::filesystem::is_regular_file(exact, type)) return exact;
@@ -56,8 +60,7 @@ std::optional<std::filesystem::path> DosDirectory::find(const std::string& name)
     };
     // An unsettled time stamp may not have moved for the latest change, so a listing that
     // lacks the name, or names a file no longer there, is taken afresh too.
-    if (current)
-        if (auto path = lookUp()) return path;
+    if (auto path = lookUp(); path || fresh) return path;
     list(written);
     return lookUp();
 }
