@@ -51,16 +51,22 @@ struct Markers {
         __m512i lanes = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17,
                                          16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
         const __m512i step = _mm512_set1_epi16(32);
-        std::size_t size = 0;
-        for (std::size_t w = 0; w < count; w += 32) {
-            const std::size_t left = count - w;
-            const auto present = __mmask32(left >= 32 ? ~0u : (1u << left) - 1);
-            const __mmask32 hits = markedWords(p + 2 * w, present);
-            _mm512_storeu_si512(at.data() + size, _mm512_maskz_compress_epi16(hits, lanes));
-            size += std::size_t(std::popcount(hits));
-            lanes = _mm512_add_epi16(lanes, step);
-        }
+        std::size_t size = 0, w = 0;
+        for (; w + 32 <= count; w += 32)
+            size = add(size, markedWords(p + 2 * w, ~__mmask32(0)), lanes, step);
+        if (w < count)
+            size =
+                add(size, markedWords(p + 2 * w, __mmask32((1u << (count - w)) - 1)), lanes, step);
         at[size] = std::uint16_t(count);
+    }
+
+  private:
+    // The positions of `hits` among the 32 `lanes` after the `size` listed; then the next 32.
+    [[gnu::target("avx512bw,avx512vbmi2,bmi,popcnt"), gnu::always_inline]] inline std::size_t
+    add(std::size_t size, __mmask32 hits, __m512i& lanes, __m512i step) {
+        _mm512_storeu_si512(at.data() + size, _mm512_maskz_compress_epi16(hits, lanes));
+        lanes = _mm512_add_epi16(lanes, step);
+        return size + std::size_t(std::popcount(hits));
     }
 };
 
