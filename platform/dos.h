@@ -62,8 +62,9 @@ class Dos {
     DosFile* handle(std::uint16_t h);
     // The lowest free handle, or -1.
     int freeHandle() const;
-    // Opens the file into the free handle `h`, or, when there is none, into `spare` only to
-    // report why: its own refusal first, as DOS does, then that no handle is free.
+    // Gives the caller handle `h`, into which a file was just opened; with no free handle
+    // (-1) the file was opened only to report the host's own refusal first, as DOS does, and
+    // the call fails for want of a handle.
     void opened(Regs& r, int h, std::string name, bool writable);
     void fail(Regs& r, std::uint16_t code) const;
 
