@@ -83,6 +83,20 @@ fillWhole(std::uint8_t* out, __m512i v, std::size_t n) {
     for (std::size_t i = kStore; i < n; i += kStore) _mm512_storeu_si512(out + i, v);
 }
 
+// A span of `bytes` at `in` (`readable` of which may be read) to `out`, its words past
+// `outEnd` dropped; where it is far enough from both ends, by whole stores. Where it ends.
+[[gnu::target("avx512bw,avx512vbmi2,bmi,popcnt"), gnu::always_inline]] inline std::uint8_t*
+copySpan(std::uint8_t* out, std::uint8_t* outEnd, const std::uint8_t* in, std::size_t bytes,
+         std::size_t readable) {
+    if (bytes + kStore <= std::size_t(outEnd - out) && bytes + kStore <= readable) {
+        copyWhole(out, in, bytes);
+        return out + bytes;
+    }
+    const std::size_t n = std::min(bytes, std::size_t(outEnd - out));
+    std::memmove(out, in, n);
+    return out + n;
+}
+
 } // namespace
 
 bool markerListAvailable() {
@@ -94,12 +108,7 @@ decodeByMarkerList(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                    std::uint8_t* plane, std::uint32_t index) {
     std::uint8_t* const outEnd = plane + kPlaneBytes;
     std::uint8_t* out = plane + 2 * std::size_t(index);
-    // Each span's words past the plane are dropped, and each run's.
-    auto copy = [&](const std::uint8_t* in, std::size_t words) {
-        const std::size_t n = std::min(2 * words, std::size_t(outEnd - out));
-        std::memmove(out, in, n);
-        out += n;
-    };
+    // Each run's words past the plane are dropped.
     auto fill = [&](std::uint8_t value, std::size_t words) {
         const std::size_t n = std::min(2 * words, std::size_t(outEnd - out));
         std::memset(out, value, n);
@@ -124,7 +133,7 @@ decodeByMarkerList(const std::uint8_t* bytes, std::size_t from, std::size_t end,
             const std::size_t span = marker - at;
             const std::uint8_t* const in = stretch + 2 * at;
             if (marker >= stop) {
-                copy(in, span);
+                out = copySpan(out, outEnd, in, 2 * span, readable - 2 * at);
                 if (marker == count) {
                     at = count;
                     break;
@@ -134,7 +143,7 @@ decodeByMarkerList(const std::uint8_t* bytes, std::size_t from, std::size_t end,
             const std::uint16_t word = wordAt(stretch + 2 * marker);
             const std::size_t run = wordAt(stretch + 2 * marker + 2);
             if (word == kEndOfPlane) {
-                copy(in, span);
+                out = copySpan(out, outEnd, in, 2 * span, readable - 2 * at);
                 return {w + marker, std::uint32_t(out - plane) / 2};
             }
             // Zero runs have the low bit set.
@@ -148,7 +157,7 @@ decodeByMarkerList(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                 fillWhole(out, _mm512_set1_epi8(char(value)), runBytes);
                 out += runBytes;
             } else {
-                copy(in, span);
+                out = copySpan(out, outEnd, in, spanBytes, readable - 2 * at);
                 fill(value, run);
             }
             at = marker + 2;
