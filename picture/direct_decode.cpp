@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "picture/marker_list.h"
 #include "picture/marker_scan.h"
 #include "picture/vgx_format.h"
 #include "platform/cpu_features.h"
@@ -76,8 +77,8 @@ Cursor copyLiterals(const std::uint8_t* bytes, std::size_t end, Cursor at,
 
 } // namespace
 
-DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t from, std::size_t end,
-                           std::uint8_t* plane, std::uint32_t index) {
+DirectDecoded decodeByScanning(const std::uint8_t* bytes, std::size_t from, std::size_t end,
+                               std::uint8_t* plane, std::uint32_t index) {
     const std::uint8_t* const inEnd = bytes + 2 * end;
     std::uint8_t* const outEnd = plane + kPlaneBytes;
     Cursor at{bytes + 2 * from, plane + 2 * std::size_t(index)};
@@ -92,6 +93,12 @@ DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t from, std::siz
         at.in += 4, at.out += kept;
     }
     return {std::size_t(at.in - bytes) / 2, std::uint32_t(at.out - plane) / 2};
+}
+
+DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t from, std::size_t end,
+                           std::uint8_t* plane, std::uint32_t index) {
+    return markerListAvailable() ? decodeByMarkerList(bytes, from, end, plane, index)
+                                 : decodeByScanning(bytes, from, end, plane, index);
 }
 
 } // namespace zk::vgx

@@ -13,8 +13,14 @@ struct DirectDecoded {
 // words) from word `index` on, dropping words that pass the plane. Stops at `end`, at an
 // end-of-plane marker or at a run marker that is the last word before `end`, leaving the
 // marker unread. Words past the decoded ones may be written too, as scratch that the next
-// literal or run overwrites: whole 16-byte stores keep the loop free of short copies.
+// literal or run overwrites: whole vector stores (16 to 64 bytes) keep the loop free of short
+// copies.
 DirectDecoded decodeDirect(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                            std::uint8_t* plane, std::uint32_t index);
+
+// The way it takes where the processor has no marker list (marker_list.h): each span scanned
+// for its end as it is copied.
+DirectDecoded decodeByScanning(const std::uint8_t* bytes, std::size_t from, std::size_t end,
+                               std::uint8_t* plane, std::uint32_t index);
 
 } // namespace zk::vgx

@@ -7,7 +7,7 @@
 //
 // At run time: ZK_CPU_X86_DISPATCH is 1 on x86 with GCC or Clang, where a kernel for a later
 // extension is compiled for that extension alone ([[gnu::target]]) and taken only when the
-// processor reports it (hasSsse3, hasAvx2).
+// processor reports it (hasSsse3, hasAvx2, hasAvx512Words).
 
 #if defined(__SSE2__)
 #define ZK_CPU_SSE2 1
@@ -34,6 +34,15 @@ inline bool hasSsse3() {
 inline bool hasAvx2() {
 #if ZK_CPU_X86_DISPATCH
     return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+// AVX-512 on 16-bit lanes: compares (BW) and compression (VBMI2).
+inline bool hasAvx512Words() {
+#if ZK_CPU_X86_DISPATCH
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
 #else
     return false;
 #endif

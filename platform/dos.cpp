@@ -1,22 +1,14 @@
 #include "platform/dos.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 namespace zk {
 
-namespace {
-std::string folded(std::string name) {
-    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
-} // namespace
-
 Dos::Dos(Clock& clock, Memory& memory, std::vector<std::filesystem::path> dataDirs,
          std::size_t writableDirs)
     : clock_(clock), memory_(memory), dirs_(std::move(dataDirs)), writableDirs_(writableDirs),
-      listings_(dirs_.size()), buffers_(kMaxHandles), files_(kMaxHandles) {}
+      directories_(dirs_.begin(), dirs_.end()), files_(kMaxHandles) {}
 
 bool Dos::isPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -29,13 +21,8 @@ bool Dos::isPlainName(const std::string& name) {
 
 std::optional<Dos::Found> Dos::locate(const std::string& name) const {
     if (!isPlainName(name)) return std::nullopt;
-    const std::string key = folded(name);
     for (std::size_t i = 0; i < dirs_.size(); ++i) {
-        const bool writable = i < writableDirs_;
-        std::error_code ec;
-        auto exact = dirs_[i] / name;
-        if (std::filesystem::is_regular_file(exact, ec)) return Found{exact, writable};
-        if (auto path = findFolded(i, key)) return Found{*path, writable};
+        if (auto path = directories_[i].find(name)) return Found{*path, i < writableDirs_};
     }
     return std::nullopt;
 }
@@ -54,35 +41,7 @@ std::optional<std::filesystem::path> Dos::find(const std::string& name) const {
 }
 
 std::string Dos::nameOf(std::uint16_t h) const {
-    return handle(h) ? files_[h].name : std::string();
-}
-
-std::optional<std::filesystem::path> Dos::findFolded(std::size_t dir,
-                                                     const std::string& key) const {
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(dirs_[dir], ec);
-    if (ec) return std::nullopt;
-    auto lookUp = [&key](const Listing& listing) -> std::optional<std::filesystem::path> {
-        std::error_code gone;
-        const auto hit = listing.byFoldedName.find(key);
-        if (hit == listing.byFoldedName.end() ||
-            !std::filesystem::is_regular_file(hit->second, gone))
-            return std::nullopt;
-        return hit->second;
-    };
-    std::optional<Listing>& listing = listings_[dir];
-    // The directory's time stamp may be coarser than the changes made to it, so a listing that
-    // lacks the name, or names a file no longer there, is taken afresh too.
-    if (listing && listing->written == written)
-        if (auto path = lookUp(*listing)) return path;
-    listing = Listing{written, {}};
-    for (std::filesystem::directory_iterator it(dirs_[dir], ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code type;
-        if (it->is_regular_file(type))
-            listing->byFoldedName.try_emplace(folded(it->path().filename().string()), it->path());
-    }
-    return lookUp(*listing);
+    return isOpen(h) ? files_[h].name : std::string();
 }
 
 std::string Dos::readName(std::uint16_t seg, std::uint16_t off) const {
@@ -95,23 +54,25 @@ std::string Dos::readName(std::uint16_t seg, std::uint16_t off) const {
     return name;
 }
 
-std::FILE* Dos::handle(std::uint16_t h) const {
-    if (h < kFirstHandle || h >= files_.size()) return nullptr;
-    return files_[h].file.get();
+bool Dos::isOpen(std::uint16_t h) const {
+    return h >= kFirstHandle && h < files_.size() && files_[h].file.isOpen();
 }
 
-int Dos::addHandle(File file, std::string name, bool writable) {
-    for (int h = kFirstHandle; h < kMaxHandles; ++h) {
-        Open& slot = files_[std::size_t(h)];
-        if (!slot.file) {
-            std::vector<char>& buffer = buffers_[std::size_t(h)];
-            buffer.resize(kStreamBuffer);
-            std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
-            slot = {std::move(file), std::move(name), writable};
-            return h;
-        }
-    }
+DosFile* Dos::handle(std::uint16_t h) {
+    return isOpen(h) ? &files_[h].file : nullptr;
+}
+
+int Dos::freeHandle() const {
+    for (int h = kFirstHandle; h < kMaxHandles; ++h)
+        if (!files_[std::size_t(h)].file.isOpen()) return h;
     return -1;
+}
+
+void Dos::opened(Regs& r, int h, std::string name, bool writable) {
+    if (h < 0) return fail(r, kTooManyFiles);
+    files_[std::size_t(h)].name = std::move(name);
+    files_[std::size_t(h)].writable = writable;
+    r.ax = std::uint16_t(h);
 }
 
 void Dos::fail(Regs& r, std::uint16_t code) const {
@@ -130,12 +91,11 @@ void Dos::int21(Regs& r) {
         // Installed data is never emptied, nor a new file made among it.
         if (found ? !found->writable : writableDirs_ == 0) return fail(r, kAccessDenied);
         const auto path = found ? found->path : dirs_.front() / name;
-        File f(std::fopen(path.string().c_str(), "w+b"));
-        if (!f) return fail(r, kAccessDenied);
-        int h = addHandle(std::move(f), std::move(name), true);
-        if (h < 0) return fail(r, kTooManyFiles);
-        r.ax = std::uint16_t(h);
-        return;
+        const int h = freeHandle();
+        DosFile spare;
+        DosFile& f = h >= 0 ? files_[std::size_t(h)].file : spare;
+        if (!f.open(path, "w+b")) return fail(r, kAccessDenied);
+        return opened(r, h, std::move(name), true);
     }
     case 0x3D: { // open existing
         std::string name = readName(r.ds, r.dx);
@@ -143,60 +103,58 @@ void Dos::int21(Regs& r) {
         if (!found) return fail(r, kFileNotFound);
         const std::uint8_t access = r.al() & 3;
         const bool wantsWrite = access != 0;
-        File f;
-        if (wantsWrite && found->writable) f.reset(std::fopen(found->path.string().c_str(), "r+b"));
-        const bool writable = f != nullptr;
+        const int h = freeHandle();
+        DosFile spare;
+        DosFile& f = h >= 0 ? files_[std::size_t(h)].file : spare;
+        const bool writable = wantsWrite && found->writable && f.open(found->path, "r+b");
         // A file the user may not change (installed data, or no write permission) opens for
         // reading, which is all a picture load needs; its writes are refused.
-        if (!f && access != 1) f.reset(std::fopen(found->path.string().c_str(), "rb"));
-        if (!f) return fail(r, kAccessDenied);
-        int h = addHandle(std::move(f), std::move(name), writable);
-        if (h < 0) return fail(r, kTooManyFiles);
-        r.ax = std::uint16_t(h);
-        return;
+        if (!writable && (access == 1 || !f.open(found->path, "rb"))) return fail(r, kAccessDenied);
+        return opened(r, h, std::move(name), writable);
     }
     case 0x3E: {
-        if (!handle(r.bx)) return fail(r, kBadHandle);
-        files_[r.bx] = Open{};
+        DosFile* f = handle(r.bx);
+        if (!f) return fail(r, kBadHandle);
+        f->close();
+        files_[r.bx].name.clear();
+        files_[r.bx].writable = false;
         return;
     }
     case 0x3F: {
-        std::FILE* f = handle(r.bx);
+        DosFile* f = handle(r.bx);
         if (!f) return fail(r, kBadHandle);
         // Straight into plain RAM, as copyIn would have put the bytes read there.
         if (const auto direct = memory_.plainRam(r.ds, r.dx, r.cx); r.cx > 0 && !direct.empty()) {
-            const std::size_t n = std::fread(direct.data(), 1, direct.size(), f);
+            const std::size_t n = f->read(direct);
             memory_.chargePlainMove(std::uint32_t(n));
             r.ax = std::uint16_t(n);
             return;
         }
         std::vector<std::uint8_t> buf(r.cx);
-        std::size_t n = std::fread(buf.data(), 1, buf.size(), f);
+        const std::size_t n = f->read(buf);
         memory_.copyIn(r.ds, r.dx, std::span(buf).first(n));
         r.ax = std::uint16_t(n);
         return;
     }
     case 0x40: {
-        std::FILE* f = handle(r.bx);
+        DosFile* f = handle(r.bx);
         if (!f) return fail(r, kBadHandle);
         if (!files_[r.bx].writable) return fail(r, kAccessDenied);
         std::vector<std::uint8_t> buf(r.cx);
         memory_.copyOut(r.ds, r.dx, buf);
-        std::size_t n = std::fwrite(buf.data(), 1, buf.size(), f);
-        std::fflush(f);
-        r.ax = std::uint16_t(n);
+        r.ax = std::uint16_t(f->write(buf));
         return;
     }
     case 0x42: {
-        std::FILE* f = handle(r.bx);
+        DosFile* f = handle(r.bx);
         if (!f) return fail(r, kBadHandle);
-        int origin = r.al() == 0 ? SEEK_SET : r.al() == 1 ? SEEK_CUR : r.al() == 2 ? SEEK_END : -1;
-        if (origin < 0) return fail(r, kBadFunction);
-        long delta = long(std::int32_t((std::uint32_t(r.cx) << 16) | r.dx));
-        if (std::fseek(f, delta, origin) != 0) return fail(r, kBadFunction);
-        long pos = std::ftell(f);
-        r.ax = std::uint16_t(pos);
-        r.dx = std::uint16_t(std::uint32_t(pos) >> 16);
+        if (r.al() > 2) return fail(r, kBadFunction);
+        const auto from = DosFile::Origin(r.al());
+        const auto delta = std::int64_t(std::int32_t((std::uint32_t(r.cx) << 16) | r.dx));
+        const auto pos = f->seek(from, delta);
+        if (!pos) return fail(r, kBadFunction);
+        r.ax = std::uint16_t(*pos);
+        r.dx = std::uint16_t(std::uint64_t(*pos) >> 16);
         return;
     }
     default:

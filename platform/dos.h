@@ -1,14 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dos_directory.h"
+#include "platform/dos_file.h"
 #include "platform/memory.h"
 #include "platform/regs.h"
 
@@ -44,50 +43,37 @@ class Dos {
     std::string nameOf(std::uint16_t handle) const;
 
   private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    using File = std::unique_ptr<std::FILE, Closer>;
     static constexpr int kFirstHandle = 5;
     static constexpr int kMaxHandles = 20;
-    // Large enough for a picture load's block reads and one-byte probes to come from the
-    // buffer, rather than a system call each.
-    static constexpr std::size_t kStreamBuffer = 65536;
 
     struct Found {
         std::filesystem::path path;
         bool writable;
     };
     struct Open {
-        File file;
+        DosFile file;
         std::string name;
         bool writable = false;
     };
     std::optional<Found> locate(const std::string& name) const;
-    // A data directory's file names folded to lower case, each to the first file listed under
-    // it, as of the directory's modification time.
-    struct Listing {
-        std::filesystem::file_time_type written;
-        std::unordered_map<std::string, std::filesystem::path> byFoldedName;
-    };
-    std::optional<std::filesystem::path> findFolded(std::size_t dir,
-                                                    const std::string& folded) const;
 
     std::string readName(std::uint16_t seg, std::uint16_t off) const;
-    std::FILE* handle(std::uint16_t h) const;
-    int addHandle(File file, std::string name, bool writable);
+    bool isOpen(std::uint16_t h) const;
+    DosFile* handle(std::uint16_t h);
+    // The lowest free handle, or -1.
+    int freeHandle() const;
+    // Gives the caller handle `h`, into which a file was just opened; with no free handle
+    // (-1) the file was opened only to report the host's own refusal first, as DOS does, and
+    // the call fails for want of a handle.
+    void opened(Regs& r, int h, std::string name, bool writable);
     void fail(Regs& r, std::uint16_t code) const;
 
     Clock& clock_;
     Memory& memory_;
     std::vector<std::filesystem::path> dirs_;
     std::size_t writableDirs_;
-    // Matching without regard to case lists a directory; the listing is kept for the next
-    // open until the directory changes.
-    mutable std::vector<std::optional<Listing>> listings_;
-    // A stream buffer per handle, declared before the files that use it so that it outlives
-    // them.
-    std::vector<std::vector<char>> buffers_;
+    // Each keeps its listing for the next open until it changes.
+    mutable std::vector<DosDirectory> directories_;
     std::vector<Open> files_;
 };
 

@@ -1,5 +1,8 @@
 #include "picture/vgx_decoder.h"
 
+#include "picture/direct_decode.h"
+#include "picture/marker_list.h"
+
 #include <random>
 
 #include "picture_fixture.h"
@@ -157,6 +160,53 @@ TEST(VgxDecoder, NeverHandsOutAWordPastThePlane) {
     EXPECT_EQ(wordOf(planes.done[0], vgx::kPlaneWords - 1), 0xFFFF);
     EXPECT_EQ(wordOf(planes.done[1], vgx::kPlaneWords - 1),
               VgxStream::literalAt(2, vgx::kPlaneWords - 1));
+}
+
+// The marker list and the scan decode alike wherever the input starts and ends: spans that
+// cross the list's stretches of 512 words or the plane's end, zero-length spans, runs longer
+// than a store, counts that look like markers, a marker or a run's count as the last word.
+TEST(DirectDecode, MarkerListAndScanAgreeWhereverTheInputIsCut) {
+    if (!vgx::markerListAvailable()) GTEST_SKIP() << "the processor has no marker list";
+    std::mt19937 gen(11);
+    auto below = [&gen](unsigned n) { return unsigned(gen() % n); };
+    VgxStream file(Palette{});
+    const std::uint16_t markerCounts[] = {vgx::kEndOfPlane, vgx::kZeroRun, vgx::kOnesRun};
+    for (int token = 0; token < 900; ++token) {
+        const unsigned kind = below(20);
+        file.literals(kind == 0  ? 500 + below(700)
+                      : kind < 4 ? 33 + below(100)
+                                 : below(40),
+                      std::uint16_t(token));
+        const auto count = std::uint16_t(kind == 1   ? markerCounts[below(3)]
+                                         : kind == 2 ? 40 + below(3000)
+                                                     : below(45));
+        if (below(2) == 0)
+            file.zeroRun(count);
+        else
+            file.onesRun(count);
+        if (below(300) == 0) file.end();
+    }
+    const auto stream = streamOf(file);
+    const std::size_t words = stream.size() / 2;
+    const std::size_t cuts[] = {1, 2, 63, 64, 511, 512, 513, 1025, 4000, words};
+    for (std::size_t from : {0u, 1u, 2u, 37u, 510u, 511u, 512u, 2049u}) {
+        for (std::size_t length : cuts) {
+            const std::size_t end = std::min(words, from + length);
+            for (std::uint32_t index : {0u, 5u, vgx::kPlaneWords - 300, vgx::kPlaneWords}) {
+                Plane scanned(vgx::kPlaneBytes, 0xEE), listed(vgx::kPlaneBytes, 0xEE);
+                const auto a =
+                    vgx::decodeByScanning(stream.data(), from, end, scanned.data(), index);
+                const auto b =
+                    vgx::decodeByMarkerList(stream.data(), from, end, listed.data(), index);
+                SCOPED_TRACE(testing::Message() << from << ".." << end << " at " << index);
+                ASSERT_EQ(a.word, b.word);
+                ASSERT_EQ(a.index, b.index);
+                // Past the decoded words both may leave scratch.
+                ASSERT_TRUE(
+                    std::equal(scanned.begin(), scanned.begin() + 2 * a.index, listed.begin()));
+            }
+        }
+    }
 }
 
 } // namespace
