@@ -161,9 +161,41 @@ void AtomicFile::abandon() {
 }
 
 namespace {
+// Whether `path` names something that is not a file but exists (a device, a pipe, a socket,
+// through any link): renaming over it would put a file in its place, /dev/null included.
+bool isDeviceOrPipe(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool writeThrough(const fs::path& path, std::span<const std::uint8_t> bytes, bool& created,
+                  std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    created = fd >= 0;
+    if (!created) {
+        why = reason(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? reason(errno) : "write failed";
+            ::close(fd);
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    if (::close(fd) == 0) return true;
+    why = reason(errno);
+    return false;
+}
+
 // False with `why` and whether the temporary was `created`.
 bool writeWhole(const fs::path& path, std::span<const std::uint8_t> bytes, bool& created,
                 std::string& why) {
+    if (isDeviceOrPipe(path)) return writeThrough(path, bytes, created, why);
     AtomicFile file;
     created = file.open(path.parent_path(), why);
     if (!created) return false;

@@ -52,7 +52,8 @@ class AtomicFile {
     std::string failure_;
 };
 
-// Writes `bytes` to `path` whole or not at all; false with `error` naming `path`.
+// Writes `bytes` to `path` whole or not at all; false with `error` naming `path`. A device
+// or a pipe there (--save-keys /dev/stdout) is written to, never replaced by a file.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
 

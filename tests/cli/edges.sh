@@ -163,9 +163,18 @@ expect 1 "kept/out.VGX: cannot write (File too large)" \
 check "the font is as it was" cmp -s kept/out.fnt data/bold.fnt
 check "the picture is as it was" cmp -s kept/out.VGX data/LASSEN3.VGX
 check "no temporary left" test -z "$(ls -A kept | grep -v -x -e out.fnt -e out.VGX -e in.png)"
-# A device is written to, not replaced.
-expect 0 "" "$FONT" build --cell 8x16 -o /dev/null "$seed"
-check "a device stays one" test -c /dev/null
+# A device or a pipe is written to, not replaced by a file (a pipe here: a fault must not
+# take the machine's /dev/null with it).
+mkfifo pipe
+through_pipe() { # COMMAND...: writes into ./pipe, which stays a pipe and carries its output
+    timeout 60 cat pipe >piped &
+    expect 0 "" "$@"
+    wait
+    check "a pipe stays one: $1" test -p pipe
+    check "the pipe carried the output: $1" test -s piped
+}
+through_pipe "$FONT" build --cell 8x16 -o pipe "$seed"
+through_pipe "$DEMO" "${run[@]}" --save-keys pipe
 
 # zelkor-draw's shot takes a plain name, into the output directory.
 for name in ../x.png /tmp/x.png sub/x.png ..; do

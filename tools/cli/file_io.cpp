@@ -26,18 +26,6 @@ std::vector<std::uint8_t> readFile(const std::string& path, std::size_t limit) {
 }
 
 void writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    // A device or a pipe (-o /dev/stdout) is written to, never renamed over.
-    std::error_code ec;
-    const auto type = std::filesystem::status(path, ec).type();
-    if (!ec && type != std::filesystem::file_type::regular &&
-        type != std::filesystem::file_type::not_found) {
-        std::ofstream out(path, std::ios::binary);
-        if (!out) throw Failure(path + ": cannot open for writing");
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) throw Failure(path + ": write failed");
-        return;
-    }
     std::string error;
     if (!writeFileAtomically(path, bytes, error)) throw Failure(error);
 }
