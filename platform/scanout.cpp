@@ -1,5 +1,6 @@
 #include "platform/scanout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -35,6 +36,18 @@ void textToIndices(const Machine& m, std::uint8_t* out) {
         }
     }
 }
+
+// The picture's size in one mode; the pixels are the caller's to fill.
+void shape(ScreenImage& out, bool textMode) {
+    out.width = 640;
+    out.textMode = textMode;
+    out.height = textMode ? 400 : 480;
+    out.pixels.resize(640 * std::size_t(out.height));
+}
+
+bool textModeOf(const Vga& vga) {
+    return vga.mode() != Vga::Mode::Graphics640x480;
+}
 } // namespace
 
 std::uint32_t packColour(const Rgb8& c, ByteOrder order) {
@@ -49,14 +62,39 @@ std::uint32_t packColour(const Rgb8& c, ByteOrder order) {
 void scanOut(const Machine& m, ScreenImage& out) {
     const Vga& vga = m.vga;
     readColours(vga, out.palette, out.border);
-    out.width = 640;
-    out.textMode = vga.mode() != Vga::Mode::Graphics640x480;
-    out.height = out.textMode ? 400 : 480;
-    out.pixels.resize(640 * std::size_t(out.height));
+    shape(out, textModeOf(vga));
     if (out.textMode)
         textToIndices(m, out.pixels.data());
     else
         planesToIndices(vga.planes(), Vga::kVisibleBytes, out.pixels.data());
+}
+
+void snapshot(const Machine& m, ScreenSnapshot& out) {
+    const Vga& vga = m.vga;
+    readColours(vga, out.palette, out.border);
+    out.textMode = textModeOf(vga);
+    if (out.textMode) {
+        out.text.resize(640 * 400);
+        textToIndices(m, out.text.data());
+    } else {
+        out.planes.assign(vga.planes(), vga.planes() + Vga::kVisibleBytes);
+    }
+}
+
+void scanOut(const ScreenSnapshot& s, ScreenImage& out) {
+    out.palette = s.palette;
+    out.border = s.border;
+    shape(out, s.textMode);
+    if (s.textMode)
+        std::copy(s.text.begin(), s.text.end(), out.pixels.begin());
+    else
+        planesToIndices(s.planes.data(), Vga::kVisibleBytes, out.pixels.data());
+}
+
+bool sameScreen(const ScreenSnapshot& a, const ScreenSnapshot& b) {
+    // The planes give each pixel's colour number bit by bit, so equal planes are equal pixels.
+    return a.textMode == b.textMode && a.palette == b.palette &&
+           (a.textMode ? a.text == b.text : a.planes == b.planes);
 }
 
 void scanOutColour(const Machine& m, ColourFrame& out, ByteOrder order) {
@@ -66,7 +104,7 @@ void scanOutColour(const Machine& m, ColourFrame& out, ByteOrder order) {
     ColourTable table;
     for (std::size_t i = 0; i < 16; ++i) table[i] = packColour(palette[i], order);
     out.width = 640;
-    out.textMode = vga.mode() != Vga::Mode::Graphics640x480;
+    out.textMode = textModeOf(vga);
     out.height = out.textMode ? 400 : 480;
     out.pixels.resize(640 * std::size_t(out.height));
     if (!out.textMode) {
