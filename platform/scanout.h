@@ -37,6 +37,21 @@ struct ColourFrame {
 // colour numbers (shots, recordings) or as colours in one pass from the planes (the window,
 // the page).
 void scanOut(const Machine& m, ScreenImage& out);
+
+// What the monitor's picture is made of, far cheaper to take than a scan-out: the graphics
+// mode's planes (or a text screen's colour numbers) and the colours. Two snapshots show the
+// same picture exactly when sameScreen() says so.
+struct ScreenSnapshot {
+    bool textMode = false;
+    std::vector<std::uint32_t> planes; // the graphics mode's shown offsets
+    std::vector<std::uint8_t> text;    // a text screen, scanned out
+    std::array<Rgb8, 16> palette{};
+    Rgb8 border{};
+};
+void snapshot(const Machine& m, ScreenSnapshot& out);
+void scanOut(const ScreenSnapshot& s, ScreenImage& out);
+// The same pixels in the same colours (the border aside, as a recording ignores it).
+bool sameScreen(const ScreenSnapshot& a, const ScreenSnapshot& b);
 void scanOutColour(const Machine& m, ColourFrame& out, ByteOrder order);
 
 // The text screen as UTF-8 lines, trailing blanks cut.

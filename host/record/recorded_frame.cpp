@@ -1,7 +1,6 @@
 #include "host/record/recorded_frame.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zk {
 
@@ -20,11 +19,6 @@ void RecordedFrame::take(ScreenImage& image, std::uint64_t time) {
     rows = kRows;
     palette = image.palette;
     at = time;
-}
-
-bool RecordedFrame::shows(const ScreenImage& image) const {
-    return image.height == rows && image.palette == palette &&
-           std::memcmp(image.pixels.data(), pixels.data(), std::size_t(kWidth) * rows) == 0;
 }
 
 GifWriter::Rect changedPixels(const RecordedFrame& before, const RecordedFrame& after, int rows,

@@ -22,7 +22,6 @@ struct RecordedFrame {
     // As set(), but a full-height image gives up its pixels (it gets this frame's old ones,
     // for the next scan-out to overwrite) instead of having them copied.
     void take(ScreenImage& image, std::uint64_t time);
-    bool shows(const ScreenImage& image) const;
 };
 
 // The smallest rectangle outside which `after` shows the same colours as `before` in the

@@ -16,7 +16,7 @@ Recorder::Recorder(const Machine& m, std::filesystem::path dir, Options options)
     : dir_(std::move(dir)), options_(options), file_(makeRecordingFile(options.format, dir_)) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    scanOut(m, scan_);
+    snapshot(m, seen_);
     seenChanges_ = m.vga.changes();
     restart(m.clock.now());
 }
@@ -24,7 +24,7 @@ Recorder::Recorder(const Machine& m, std::filesystem::path dir, Options options)
 void Recorder::restart(std::uint64_t now) {
     file_->abandon();
     start_ = now;
-    held_.take(scan_, now); // the next look scans afresh
+    held_.take(seen_, now); // the next look takes afresh
     hasPending_ = false;
     started_ = false;
     changing_ = false;
@@ -37,8 +37,8 @@ void Recorder::look(const Machine& m, std::uint64_t at, bool waited) {
     lastLook_ = std::max(lastLook_, at);
     changing_ = false;
     if (at > start_ + options_.limitNs || !m.vga.changedSince(seenChanges_)) return;
-    scanOut(m, scan_);
-    offer(scan_, at, waited);
+    snapshot(m, seen_);
+    offer(seen_, at, waited);
 }
 
 void Recorder::poll(const Machine& m) {
@@ -57,10 +57,10 @@ void Recorder::frame(const Machine& m, std::uint64_t at) {
     look(m, at, true);
 }
 
-void Recorder::offer(ScreenImage& image, std::uint64_t at, bool waited) {
+void Recorder::offer(ScreenSnapshot& screen, std::uint64_t at, bool waited) {
     if (!started_) {
-        if (held_.shows(image)) return;
-        held_.take(image, at);
+        if (held_.shows(screen)) return;
+        held_.take(screen, at);
         heldCaught_ = !waited;
         started_ = true;
         first_ = at;
@@ -70,30 +70,30 @@ void Recorder::offer(ScreenImage& image, std::uint64_t at, bool waited) {
     if (hasPending_ && waited) {
         // Whatever it shows, a screen where the program waits is the one to show from
         // pending_.at, and no longer one caught half drawn: no need to compare.
-        pending_.take(image, pending_.at);
+        pending_.take(screen, pending_.at);
         pendingCaught_ = false;
         return;
     }
-    RecordedFrame& latest = hasPending_ ? pending_ : held_;
+    Shown& latest = hasPending_ ? pending_ : held_;
     bool& caught = hasPending_ ? pendingCaught_ : heldCaught_;
-    if (latest.shows(image)) {
+    if (latest.shows(screen)) {
         caught = caught && !waited;
         return;
     }
     if (waited && caught && at < latest.at + kLongestGapNs) {
         // What the drawing caught half done was heading for: shown in its place.
-        latest.take(image, latest.at);
+        latest.take(screen, latest.at);
         caught = false;
         return;
     }
     if (!hasPending_ && at >= held_.at + kFrameNs) {
         commitHeld(at);
-        held_.take(image, at);
+        held_.take(screen, at);
         heldCaught_ = !waited;
     } else {
         // Too soon after the last frame: shown from the earliest time allowed, unless a later
         // picture replaces it before then.
-        pending_.take(image, held_.at + kFrameNs);
+        pending_.take(screen, held_.at + kFrameNs);
         pendingCaught_ = !waited;
         hasPending_ = true;
     }
@@ -109,32 +109,36 @@ void Recorder::promotePending() {
 void Recorder::commitHeld(std::uint64_t until) {
     if (!error_.empty()) return;
     lastDelay_ = until - held_.at;
-    file_->add(held_, held_.at - first_, until - first_, error_);
+    scanOut(held_.screen, scan_);
+    written_.take(scan_, held_.at);
+    file_->add(written_, held_.at - first_, until - first_, error_);
 }
 
 bool Recorder::endWait(const Machine& m, const std::string& name, const std::string& comment,
                        std::string& message) {
     message.clear();
-    scanOut(m, scan_);
+    snapshot(m, seen_);
     const std::uint64_t now = m.clock.now();
     const std::uint64_t cut = start_ + options_.limitNs;
     const bool cutShort = now > cut;
     const std::uint64_t end = std::min(now, cut);
     if (hasPending_ && pending_.at <= end) promotePending();
     hasPending_ = false;
-    if (!started_ && held_.shows(scan_)) { // nothing to see
+    if (!started_ && held_.shows(seen_)) { // nothing to see
         restart(now);
         return true;
     }
     if (!started_) {
-        held_.set(scan_, end);
+        held_.screen = seen_;
+        held_.at = end;
         first_ = end;
-    } else if (!held_.shows(scan_)) {
+    } else if (!held_.shows(seen_)) {
         if (cutShort || now >= held_.at + kFrameNs) {
             commitHeld(end);
-            held_.set(scan_, end);
+            held_.screen = seen_;
+            held_.at = end;
         } else {
-            held_.set(scan_, held_.at); // replaces a frame shown for less than kFrameNs
+            held_.screen = seen_; // replaces a frame shown for less than kFrameNs
         }
     }
     // The screen at the key is the last frame: shown until the key, and at least as long as

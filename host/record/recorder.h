@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/record/recorded_frame.h"
 #include "host/record/recording_file.h"
@@ -45,13 +46,26 @@ class Recorder : public WaitRecording {
                  std::string& message) override;
 
   private:
-    // Scans the screen, if the adapter counted a change since the last look, as a frame
+    // A screen kept as a snapshot, scanned out only when it is written: most screens are
+    // replaced or found unchanged before then.
+    struct Shown {
+        ScreenSnapshot screen;
+        std::uint64_t at = 0; // virtual time from which it is shown
+        // Gives `s` this one's old snapshot, for the next look to overwrite.
+        void take(ScreenSnapshot& s, std::uint64_t time) {
+            std::swap(screen, s);
+            at = time;
+        }
+        bool shows(const ScreenSnapshot& s) const { return sameScreen(screen, s); }
+    };
+
+    // Takes the screen, if the adapter counted a change since the last look, as a frame
     // from `at`; `waited`: the program waits there.
     void look(const Machine& m, std::uint64_t at, bool waited);
-    // The screen as it shows from virtual time `at`; its pixels may be taken. A screen caught
-    // while the program draws on gives way to the one where it next waits, if that comes
-    // within kLongestGapNs.
-    void offer(ScreenImage& image, std::uint64_t at, bool waited);
+    // The screen as it shows from virtual time `at`; it may be taken. A screen caught while
+    // the program draws on gives way to the one where it next waits, if that comes within
+    // kLongestGapNs.
+    void offer(ScreenSnapshot& screen, std::uint64_t at, bool waited);
     // Writes the frame shown so far, shown until `until`.
     void commitHeld(std::uint64_t until);
     void promotePending();
@@ -60,10 +74,12 @@ class Recorder : public WaitRecording {
     std::filesystem::path dir_;
     Options options_;
     std::unique_ptr<RecordingFile> file_;
+    ScreenSnapshot seen_; // the latest look
     ScreenImage scan_;
-    RecordedFrame held_;    // shown from held_.at, not yet written (before the first frame:
+    RecordedFrame written_; // held_ as the file takes it
+    Shown held_;            // shown from held_.at, not yet written (before the first frame:
                             // the screen at the key)
-    RecordedFrame pending_; // seen too soon after held_: shown from pending_.at
+    Shown pending_;         // seen too soon after held_: shown from pending_.at
     bool hasPending_ = false;
     bool heldCaught_ = false, pendingCaught_ = false; // taken while the program drew on
     bool started_ = false;                            // a frame of this wait is held

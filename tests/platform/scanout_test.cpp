@@ -1,5 +1,6 @@
 // Scan-out: every kernel against the pixels read bit by bit from the planes, and the colour
-// frame against the colour numbers in both byte orders and both modes.
+// frame against the colour numbers in both byte orders and both modes; snapshots scan out
+// as the screen does and compare as their pictures do.
 #include "platform/scanout.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,46 @@ TEST(ScanOut, ColourFrameIsThePaletteOfTheColourNumbersInEitherOrder) {
             for (std::size_t i = 0; i < image.pixels.size(); ++i)
                 ASSERT_EQ(frame.pixels[i], packColour(image.palette[image.pixels[i]], order)) << i;
         }
+    }
+}
+
+TEST(ScanOut, SnapshotShowsWhatTheScreenShows) {
+    struct Case {
+        const char* what;
+        int mode;
+        void (*change)(Machine&);
+        bool same;
+    };
+    const Case cases[] = {
+        {"nothing", 12, [](Machine&) {}, true},
+        {"one plane bit", 12, [](Machine& m) { m.vga.planes()[38399] ^= 0x00010000u; }, false},
+        {"a colour", 12, [](Machine& m) { m.vga.setDac(m.vga.attribute(5), 1, 2, 3); }, false},
+        {"the border only", 12, [](Machine& m) { m.vga.setOverscan(9); }, true},
+        {"beyond the shown planes", 12, [](Machine& m) { m.vga.planes()[38400] ^= 1u; }, true},
+        {"the mode", 12, [](Machine& m) { m.basic.screen(0); }, false},
+        {"a character", 0, [](Machine& m) { m.basic.print("B"); }, false},
+        {"a text colour", 0, [](Machine& m) { m.vga.setDac(m.vga.attribute(7), 0, 0, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.basic.screen(c.mode);
+        if (c.mode == 12) fillPlanes(m, 3);
+        if (c.mode == 0) m.basic.print("A\x01");
+        ScreenSnapshot before, after;
+        snapshot(m, before);
+        c.change(m);
+        snapshot(m, after);
+        EXPECT_EQ(sameScreen(before, after), c.same);
+        ScreenImage direct, fromSnapshot;
+        scanOut(m, direct);
+        scanOut(after, fromSnapshot);
+        EXPECT_EQ(fromSnapshot.width, direct.width);
+        EXPECT_EQ(fromSnapshot.height, direct.height);
+        EXPECT_EQ(fromSnapshot.textMode, direct.textMode);
+        EXPECT_EQ(fromSnapshot.palette, direct.palette);
+        EXPECT_EQ(fromSnapshot.border, direct.border);
+        EXPECT_EQ(fromSnapshot.pixels, direct.pixels);
     }
 }
 
