@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/line_pixels.h"
 #include "platform/vga.h"
 
 namespace zk {
@@ -100,6 +101,7 @@ class Basic {
     // kept between calls so that a small fill costs what it touches.
     std::vector<std::uint8_t> fillSeen_;
     std::vector<std::pair<int, int>> fillSeeds_;
+    SegmentShapes segmentShapes_;
 };
 
 // Numeric helpers of the run-time.

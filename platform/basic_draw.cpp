@@ -147,8 +147,8 @@ int Basic::point(int x, int y) const {
 }
 
 void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style) {
-    const std::uint64_t drawn =
-        drawSegmentPixels(m_.vga.planes(), x1, y1, x2, y2, expandPlanes(unsigned(colour)), style);
+    const std::uint64_t drawn = drawSegmentPixels(segmentShapes_, m_.vga.planes(), x1, y1, x2, y2,
+                                                  expandPlanes(unsigned(colour)), style);
     m_.clock.charge(drawn * m_.clock.cost().pixel);
 }
 

@@ -92,14 +92,15 @@ void paintMask(std::uint32_t& p, unsigned mask, std::uint32_t colour) {
     p = (p & ~bits) | (colour & bits);
 }
 
+// Stores that count the pixels they draw.
 class Pixels {
   public:
     Pixels(std::uint32_t* planes, std::uint32_t colour) : planes_(planes), colour_(colour) {}
 
-    // The `count` pixels of `mask` (bit 7 leftmost) in display byte `offset`.
-    void store(std::size_t offset, unsigned mask, unsigned count) {
+    // The pixels of `mask` (bit 7 leftmost) in display byte `offset`.
+    void store(std::ptrdiff_t offset, unsigned mask) {
         paintMask(planes_[offset], mask, colour_);
-        drawn_ += count;
+        drawn_ += kBitCounts[mask];
     }
     std::uint64_t drawn() const { return drawn_; }
 
@@ -109,32 +110,109 @@ class Pixels {
     std::uint64_t drawn_ = 0;
 };
 
-// A row from x = left to right, steps counted from `x0`: whole bytes at a time.
-void drawRow(Pixels& px, int y, int x0, int left, int right, std::uint16_t style) {
-    const std::size_t row = std::size_t(y) * kRowBytes;
-    for (int bx = left >> 3; bx <= right >> 3; ++bx) {
-        const int from = std::max(left, bx * 8) & 7, to = std::min(right, bx * 8 + 7) & 7;
-        const unsigned within = (0xFFu >> from) & (0xFFu << (7 - to));
-        const unsigned mask = within & styleByte(style, std::int64_t(bx) * 8 - x0);
-        px.store(row + std::size_t(bx), mask, kBitCounts[mask]);
+// A row from x = left to right, steps counted from `x0`: whole bytes at a time. Inlined: a
+// sloped segment draws a short one per scan line.
+template <class Store>
+[[gnu::always_inline]] inline void drawRow(Store& px, std::int64_t y, int x0, int left, int right,
+                                           std::uint16_t style) {
+    const auto row = std::ptrdiff_t(y) * kRowBytes;
+    const int last = right >> 3;
+    unsigned within = 0xFFu >> (left & 7);
+    for (int bx = left >> 3; bx < last; ++bx, within = 0xFFu)
+        px.store(row + bx, within & styleByte(style, std::int64_t(bx) * 8 - x0));
+    within &= 0xFFu << (7 - (right & 7));
+    px.store(row + last, within & styleByte(style, std::int64_t(last) * 8 - x0));
+}
+
+constexpr std::array<std::uint8_t, 256> kReversed = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned i = 0; i < 8; ++i)
+            if (b & (1u << i)) t[b] |= std::uint8_t(0x80u >> i);
+    return t;
+}();
+
+// Step k of the style at bit k, for all 64 steps of a shape.
+std::uint64_t stepsOf(std::uint16_t style) {
+    const std::uint64_t reversed = unsigned(kReversed[style & 0xFFu] << 8) | kReversed[style >> 8];
+    return reversed * 0x0001000100010001u;
+}
+
+// Steps 0..last of a column whose step k is at `at + k * rowStep`: only the steps the style
+// draws are visited.
+[[gnu::always_inline]] inline void drawColumn(Pixels& px, std::ptrdiff_t at, std::ptrdiff_t rowStep,
+                                              unsigned bit, std::uint16_t style, int last) {
+    for (int first = 0; first <= last; first += 64) {
+        std::uint64_t steps = stepsOf(style);
+        if (last - first < 63) steps &= ~std::uint64_t(0) >> (63 - (last - first));
+        while (steps != 0) {
+            const int k = first + std::countr_zero(steps);
+            steps &= steps - 1;
+            px.store(at + k * rowStep, bit);
+        }
     }
+}
+
+// A segment whose end points are on the screen, x1 <= x2; false when it is left to the walk.
+bool drawOnScreen(Pixels& px, SegmentShapes& shapes, int x1, int y1, int x2, int y2,
+                  std::uint16_t style) {
+    const int dx = x2 - x1, dy = y2 - y1, ady = dy < 0 ? -dy : dy;
+    const int longer = std::max(dx, ady);
+    const std::ptrdiff_t at = std::ptrdiff_t(y1) * kRowBytes;
+    if (dy == 0) {
+        drawRow(px, y1, x1, x1, x2, style);
+    } else if (dx == 0) {
+        drawColumn(px, at + (x1 >> 3), dy < 0 ? -kRowBytes : kRowBytes, 0x80u >> (x1 & 7), style,
+                   longer);
+    } else if (longer < SegmentShapes::kMaxSteps) {
+        const SegmentShapes::Shape& shape = shapes.shape(dx, dy);
+        std::uint64_t steps = stepsOf(style) & (~std::uint64_t(0) >> (63 - longer));
+        while (steps != 0) {
+            const auto k = std::size_t(std::countr_zero(steps));
+            steps &= steps - 1;
+            const int x = x1 + shape.column[k];
+            px.store(at + shape.rowOffset[k] + (x >> 3), 0x80u >> (x & 7));
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, int y2,
-                                std::uint32_t colour, std::uint16_t style) {
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
+const SegmentShapes::Shape& SegmentShapes::shape(int dx, int dy) {
+    const std::int32_t key = dx << 16 | (dy & 0xFFFF);
+    Shape& s = slots_[(std::uint32_t(key) * 2654435761u) >> (32 - kSlotBits)];
+    if (s.key == key) return s;
+    s.key = key;
+    // Step k lies off(k) = floor((4k x shorter + 3 x longer) / (4 x longer)) along the
+    // shorter axis; rem is that numerator less 4 x longer x off(k).
+    const int ady = dy < 0 ? -dy : dy, rowStep = dy < 0 ? -kRowBytes : kRowBytes;
+    const bool shallow = dx >= ady;
+    const int longer = shallow ? dx : ady, step = 4 * (shallow ? ady : dx), den = 4 * longer;
+    for (int k = 0, off = 0, rem = 3 * longer; k <= longer; ++k) {
+        s.rowOffset[std::size_t(k)] = (shallow ? off : k) * rowStep;
+        s.column[std::size_t(k)] = std::uint8_t(shallow ? k : off);
+        rem += step;
+        if (rem >= den) rem -= den, ++off;
     }
+    return s;
+}
+
+namespace {
+
+// Every segment step by step, x1 <= x2: those that leave the screen, walked over the steps
+// that land on it, and long sloped ones. Kept out of line so that the common short segment
+// does not pay for its set-up.
+[[gnu::noinline]] std::uint64_t walkSegment(std::uint32_t* planes, int x1, int y1, int x2, int y2,
+                                            std::uint32_t colour, std::uint16_t style,
+                                            bool inside) {
     const std::int64_t dx = std::int64_t(x2) - x1, dy = std::int64_t(y2) - y1;
     const std::int64_t ady = dy < 0 ? -dy : dy;
     const int sy = dy < 0 ? -1 : 1;
     const bool shallow = dx >= ady;
     const std::int64_t longer = shallow ? dx : ady, shorter = shallow ? ady : dx;
-    const bool inside = unsigned(x1) < unsigned(kWidth) && unsigned(x2) < unsigned(kWidth) &&
-                        unsigned(y1) < unsigned(kHeight) && unsigned(y2) < unsigned(kHeight);
     const Walk w =
         inside ? Walk{0, longer, 0, 3 * longer} : clipped(x1, y1, sy, shallow, longer, shorter);
     if (w.first > w.last) return 0;
@@ -176,28 +254,43 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
     // A scan line's pixels that share a display byte are stored together.
     const int x = int(x1 + w.first);
     auto at = std::ptrdiff_t(y1 + sy * w.off) * kRowBytes + (x >> 3);
-    unsigned bit = 0x80u >> (x & 7), pending = 0, count = 0;
+    unsigned bit = 0x80u >> (x & 7), pending = 0;
     for (std::int64_t n = w.last - w.first;; --n) {
-        const unsigned on = bits >> 15;
-        pending |= bit & (0u - on);
-        count += on;
+        pending |= bit & (0u - (bits >> 15));
         if (n == 0) break;
         bits = std::uint16_t(std::rotl(bits, 1));
         bit >>= 1;
         rem += step;
         if (rem >= den) {
             rem -= den;
-            px.store(std::size_t(at), pending, count);
-            pending = 0, count = 0;
+            px.store(at, pending);
+            pending = 0;
             at += rowStep;
         } else if (bit == 0) {
-            px.store(std::size_t(at), pending, count);
-            pending = 0, count = 0;
+            px.store(at, pending);
+            pending = 0;
         }
         if (bit == 0) bit = 0x80u, ++at;
     }
-    px.store(std::size_t(at), pending, count);
+    px.store(at, pending);
     return px.drawn();
+}
+
+} // namespace
+
+std::uint64_t drawSegmentPixels(SegmentShapes& shapes, std::uint32_t* planes, int x1, int y1,
+                                int x2, int y2, std::uint32_t colour, std::uint16_t style) {
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const bool inside = unsigned(x1) < unsigned(kWidth) && unsigned(x2) < unsigned(kWidth) &&
+                        unsigned(y1) < unsigned(kHeight) && unsigned(y2) < unsigned(kHeight);
+    if (inside) {
+        Pixels px(planes, colour);
+        if (drawOnScreen(px, shapes, x1, y1, x2, y2, style)) return px.drawn();
+    }
+    return walkSegment(planes, x1, y1, x2, y2, colour, style, inside);
 }
 
 void fillBoxPixels(std::uint32_t* planes, int left, int top, int right, int bottom,
