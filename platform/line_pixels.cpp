@@ -132,23 +132,25 @@ constexpr std::array<std::uint8_t, 256> kReversed = [] {
     return t;
 }();
 
-// Step k of the style at bit k, for all 64 steps of a shape.
-std::uint64_t stepsOf(std::uint16_t style) {
-    const std::uint64_t reversed = unsigned(kReversed[style & 0xFFu] << 8) | kReversed[style >> 8];
-    return reversed * 0x0001000100010001u;
-}
-
-// Steps 0..last of a column whose step k is at `at + k * rowStep`: only the steps the style
-// draws are visited.
-[[gnu::always_inline]] inline void drawColumn(Pixels& px, std::ptrdiff_t at, std::ptrdiff_t rowStep,
-                                              unsigned bit, std::uint16_t style, int last) {
+// Runs `draw(k)` for each step k of 0..last that the style draws. A solid style takes every
+// step in a loop whose trip count repeats from segment to segment, which is predicted; a
+// pattern visits only its drawn steps, as a branch on each of its bits would not be.
+template <class Draw>
+[[gnu::always_inline]] inline void forEachDrawnStep(std::uint16_t style, int last, Draw&& draw) {
+    if (style == 0xFFFF) {
+        for (int k = 0; k <= last; ++k) draw(k);
+        return;
+    }
+    // Step k of the style at bit k, for 64 steps.
+    const std::uint64_t pattern =
+        (unsigned(kReversed[style & 0xFFu] << 8) | kReversed[style >> 8]) * 0x0001000100010001u;
     for (int first = 0; first <= last; first += 64) {
-        std::uint64_t steps = stepsOf(style);
+        std::uint64_t steps = pattern;
         if (last - first < 63) steps &= ~std::uint64_t(0) >> (63 - (last - first));
         while (steps != 0) {
             const int k = first + std::countr_zero(steps);
             steps &= steps - 1;
-            px.store(at + k * rowStep, bit);
+            draw(k);
         }
     }
 }
@@ -162,17 +164,15 @@ bool drawOnScreen(Pixels& px, SegmentShapes& shapes, int x1, int y1, int x2, int
     if (dy == 0) {
         drawRow(px, y1, x1, x1, x2, style);
     } else if (dx == 0) {
-        drawColumn(px, at + (x1 >> 3), dy < 0 ? -kRowBytes : kRowBytes, 0x80u >> (x1 & 7), style,
-                   longer);
+        const std::ptrdiff_t column = at + (x1 >> 3), rowStep = dy < 0 ? -kRowBytes : kRowBytes;
+        const unsigned bit = 0x80u >> (x1 & 7);
+        forEachDrawnStep(style, longer, [&](int k) { px.store(column + k * rowStep, bit); });
     } else if (longer < SegmentShapes::kMaxSteps) {
         const SegmentShapes::Shape& shape = shapes.shape(dx, dy);
-        std::uint64_t steps = stepsOf(style) & (~std::uint64_t(0) >> (63 - longer));
-        while (steps != 0) {
-            const auto k = std::size_t(std::countr_zero(steps));
-            steps &= steps - 1;
-            const int x = x1 + shape.column[k];
-            px.store(at + shape.rowOffset[k] + (x >> 3), 0x80u >> (x & 7));
-        }
+        forEachDrawnStep(style, longer, [&](int k) {
+            const int x = x1 + shape.column[std::size_t(k)];
+            px.store(at + shape.rowOffset[std::size_t(k)] + (x >> 3), 0x80u >> (x & 7));
+        });
     } else {
         return false;
     }
