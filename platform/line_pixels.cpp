@@ -7,9 +7,9 @@
 
 namespace zk {
 
-namespace {
+using namespace segment;
 
-constexpr int kWidth = 640, kHeight = 480, kRowBytes = 80;
+namespace {
 
 // The end points are ints, so an extent can pass 2^32 and a product of two extents 64 bits.
 __extension__ using Int128 = __int128;
@@ -75,116 +75,15 @@ Walk clipped(int x1, int y1, int sy, bool shallow, std::int64_t longer, std::int
                : clipWalk<Int128>(longer, shorter, first, last, offFirst, offLast);
 }
 
-// The eight style bits of steps k..k+7, the first in bit 7.
-unsigned styleByte(std::uint16_t style, std::int64_t k) {
-    return (std::rotl(style, int(k & 15)) >> 8) & 0xFFu;
-}
-
-constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b) t[b] = std::uint8_t(std::popcount(b));
-    return t;
-}();
-
 // The pixels of `mask` (bit 7 leftmost) in one display byte's planes take `colour`.
 void paintMask(std::uint32_t& p, unsigned mask, std::uint32_t colour) {
     const std::uint32_t bits = mask * 0x01010101u;
     p = (p & ~bits) | (colour & bits);
 }
 
-// Stores that count the pixels they draw.
-class Pixels {
-  public:
-    Pixels(std::uint32_t* planes, std::uint32_t colour) : planes_(planes), colour_(colour) {}
-
-    // The pixels of `mask` (bit 7 leftmost) in display byte `offset`.
-    void store(std::ptrdiff_t offset, unsigned mask) {
-        paintMask(planes_[offset], mask, colour_);
-        drawn_ += kBitCounts[mask];
-    }
-    std::uint64_t drawn() const { return drawn_; }
-
-  private:
-    std::uint32_t* planes_;
-    std::uint32_t colour_;
-    std::uint64_t drawn_ = 0;
-};
-
-// A row from x = left to right, steps counted from `x0`: whole bytes at a time. Inlined: a
-// sloped segment draws a short one per scan line.
-template <class Store>
-[[gnu::always_inline]] inline void drawRow(Store& px, std::int64_t y, int x0, int left, int right,
-                                           std::uint16_t style) {
-    const auto row = std::ptrdiff_t(y) * kRowBytes;
-    const int last = right >> 3;
-    unsigned within = 0xFFu >> (left & 7);
-    for (int bx = left >> 3; bx < last; ++bx, within = 0xFFu)
-        px.store(row + bx, within & styleByte(style, std::int64_t(bx) * 8 - x0));
-    within &= 0xFFu << (7 - (right & 7));
-    px.store(row + last, within & styleByte(style, std::int64_t(last) * 8 - x0));
-}
-
-constexpr std::array<std::uint8_t, 256> kReversed = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b)
-        for (unsigned i = 0; i < 8; ++i)
-            if (b & (1u << i)) t[b] |= std::uint8_t(0x80u >> i);
-    return t;
-}();
-
-// Runs `draw(k)` for each step k of 0..last that the style draws. A solid style takes every
-// step in a loop whose trip count repeats from segment to segment, which is predicted; a
-// pattern visits only its drawn steps, as a branch on each of its bits would not be.
-template <class Draw>
-[[gnu::always_inline]] inline void forEachDrawnStep(std::uint16_t style, int last, Draw&& draw) {
-    if (style == 0xFFFF) {
-        for (int k = 0; k <= last; ++k) draw(k);
-        return;
-    }
-    // Step k of the style at bit k, for 64 steps.
-    const std::uint64_t pattern =
-        (unsigned(kReversed[style & 0xFFu] << 8) | kReversed[style >> 8]) * 0x0001000100010001u;
-    for (int first = 0; first <= last; first += 64) {
-        std::uint64_t steps = pattern;
-        if (last - first < 63) steps &= ~std::uint64_t(0) >> (63 - (last - first));
-        while (steps != 0) {
-            const int k = first + std::countr_zero(steps);
-            steps &= steps - 1;
-            draw(k);
-        }
-    }
-}
-
-// A segment whose end points are on the screen, x1 <= x2; false when it is left to the walk.
-bool drawOnScreen(Pixels& px, SegmentShapes& shapes, int x1, int y1, int x2, int y2,
-                  std::uint16_t style) {
-    const int dx = x2 - x1, dy = y2 - y1, ady = dy < 0 ? -dy : dy;
-    const int longer = std::max(dx, ady);
-    const std::ptrdiff_t at = std::ptrdiff_t(y1) * kRowBytes;
-    if (dy == 0) {
-        drawRow(px, y1, x1, x1, x2, style);
-    } else if (dx == 0) {
-        const std::ptrdiff_t column = at + (x1 >> 3), rowStep = dy < 0 ? -kRowBytes : kRowBytes;
-        const unsigned bit = 0x80u >> (x1 & 7);
-        forEachDrawnStep(style, longer, [&](int k) { px.store(column + k * rowStep, bit); });
-    } else if (longer < SegmentShapes::kMaxSteps) {
-        const SegmentShapes::Shape& shape = shapes.shape(dx, dy);
-        forEachDrawnStep(style, longer, [&](int k) {
-            const int x = x1 + shape.column[std::size_t(k)];
-            px.store(at + shape.rowOffset[std::size_t(k)] + (x >> 3), 0x80u >> (x & 7));
-        });
-    } else {
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
-const SegmentShapes::Shape& SegmentShapes::shape(int dx, int dy) {
-    const std::int32_t key = dx << 16 | (dy & 0xFFFF);
-    Shape& s = slots_[(std::uint32_t(key) * 2654435761u) >> (32 - kSlotBits)];
-    if (s.key == key) return s;
+const SegmentShapes::Shape& SegmentShapes::fill(Shape& s, std::int32_t key, int dx, int dy) {
     s.key = key;
     // Step k lies off(k) = floor((4k x shorter + 3 x longer) / (4 x longer)) along the
     // shorter axis; rem is that numerator less 4 x longer x off(k).
@@ -200,14 +99,8 @@ const SegmentShapes::Shape& SegmentShapes::shape(int dx, int dy) {
     return s;
 }
 
-namespace {
-
-// Every segment step by step, x1 <= x2: those that leave the screen, walked over the steps
-// that land on it, and long sloped ones. Kept out of line so that the common short segment
-// does not pay for its set-up.
-[[gnu::noinline]] std::uint64_t walkSegment(std::uint32_t* planes, int x1, int y1, int x2, int y2,
-                                            std::uint32_t colour, std::uint16_t style,
-                                            bool inside) {
+std::uint64_t walkSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, int y2,
+                                std::uint32_t colour, std::uint16_t style, bool inside) {
     const std::int64_t dx = std::int64_t(x2) - x1, dy = std::int64_t(y2) - y1;
     const std::int64_t ady = dy < 0 ? -dy : dy;
     const int sy = dy < 0 ? -1 : 1;
@@ -274,23 +167,6 @@ namespace {
     }
     px.store(at, pending);
     return px.drawn();
-}
-
-} // namespace
-
-std::uint64_t drawSegmentPixels(SegmentShapes& shapes, std::uint32_t* planes, int x1, int y1,
-                                int x2, int y2, std::uint32_t colour, std::uint16_t style) {
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const bool inside = unsigned(x1) < unsigned(kWidth) && unsigned(x2) < unsigned(kWidth) &&
-                        unsigned(y1) < unsigned(kHeight) && unsigned(y2) < unsigned(kHeight);
-    if (inside) {
-        Pixels px(planes, colour);
-        if (drawOnScreen(px, shapes, x1, y1, x2, y2, style)) return px.drawn();
-    }
-    return walkSegment(planes, x1, y1, x2, y2, colour, style, inside);
 }
 
 void fillBoxPixels(std::uint32_t* planes, int left, int top, int right, int bottom,
