@@ -35,6 +35,15 @@ std::uint64_t referenceSegment(Planes& planes, int x1, int y1, int x2, int y2, s
     return drawn;
 }
 
+// A repeatable sequence of numbers below a range.
+struct Numbers {
+    std::uint32_t seed;
+    int operator()(int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(range));
+    }
+};
+
 struct Segment {
     int x1, y1, x2, y2;
     std::uint16_t style;
@@ -69,11 +78,7 @@ TEST(Segment, ClippedWalkDrawsWhatTheWholeWalkDraws) {
     SegmentShapes shapes;
     for (const Segment& s : edges) expectSameAsReference(shapes, s);
     // Short and medium segments all over and around the screen, every slope and style.
-    std::uint32_t seed = 7;
-    auto next = [&seed](int range) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % unsigned(range));
-    };
+    Numbers next{7u};
     for (int i = 0; i < 3000; ++i) {
         const int span = i % 3 == 0 ? 40 : 1500;
         const int x1 = next(1000) - 180, y1 = next(800) - 160;
@@ -94,11 +99,7 @@ TEST(Segment, OnTheScreenEveryRunDrawsWhatTheWalkDraws) {
     };
     SegmentShapes shapes;
     for (const Segment& s : runs) expectSameAsReference(shapes, s);
-    std::uint32_t seed = 11;
-    auto next = [&seed](int range) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % unsigned(range));
-    };
+    Numbers next{11u};
     for (int i = 0; i < 3000; ++i) {
         const int span = i % 2 == 0 ? 24 : 640;
         const int x1 = next(640), y1 = next(480);
@@ -130,11 +131,7 @@ TEST(Segment, EndPointsFarOutsideKeepTheirSlope) {
 }
 
 TEST(FilledBox, CoversExactlyItsPixels) {
-    std::uint32_t seed = 3;
-    auto next = [&seed](int range) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % unsigned(range));
-    };
+    Numbers next{3u};
     for (int i = 0; i < 500; ++i) {
         const int left = next(640), top = next(480);
         const int right = std::min(639, left + next(i % 2 ? 12 : 300)),
