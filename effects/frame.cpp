@@ -5,9 +5,6 @@ namespace zk::fx {
 namespace {
 constexpr std::uint16_t kRom8x8Segment = 0xF000;
 constexpr std::uint16_t kRom8x8Offset = 0xFA6E;
-// The ROM 8x8 set ends after code 127; the bytes beyond are other ROM contents and, past
-// the segment's end, the start of the segment. Higher codes read as blank rows instead.
-constexpr unsigned kRom8x8Codes = 128;
 } // namespace
 
 GlyphRows::GlyphRows(EffectContext& c, GlyphSource source) : basic_(c.engine.m.basic) {
@@ -36,11 +33,6 @@ GlyphRows::GlyphRows(EffectContext& c, GlyphSource source) : basic_(c.engine.m.b
         break;
     }
     basic_.defSeg(seg);
-}
-
-std::uint8_t GlyphRows::row(std::uint8_t code, int r) {
-    if (rom8x8_ && code >= kRom8x8Codes) return 0;
-    return basic_.peek(std::uint16_t(base_ + stride_ * code + r));
 }
 
 void advancePen(std::int16_t& x, std::int16_t& y, std::int16_t xstep, std::int16_t ystep, Pen pen) {

@@ -22,7 +22,13 @@ class GlyphRows {
     GlyphRows(EffectContext& c, GlyphSource source);
     // Row r of code c. r may run past the glyph's own rows into the next glyph's, as the
     // offset arithmetic takes it (wrapping inside the segment).
-    std::uint8_t row(std::uint8_t code, int r);
+    std::uint8_t row(std::uint8_t code, int r) {
+        if (rom8x8_ && code >= kRom8x8Codes) return 0;
+        return basic_.peek(std::uint16_t(base_ + stride_ * code + r));
+    }
+    // The ROM 8x8 set ends after code 127; the bytes beyond are other ROM contents and, past
+    // the segment's end, the start of the segment. Higher codes read as blank rows instead.
+    static constexpr unsigned kRom8x8Codes = 128;
 
   private:
     Basic& basic_;

@@ -1,5 +1,7 @@
 // The pixel-shape fonts: every pixel of a glyph becomes a small figure on a grid, and the
 // figures of the last four look at the pixel's neighbours in the glyph matrix.
+#include <bit>
+
 #include "effects/effects.h"
 #include "effects/frame.h"
 
@@ -49,26 +51,32 @@ void fillScratch(EffectScratch& s, Scratch scratch, int r, std::uint8_t b) {
     }
 }
 
+// Which columns a member's figure is drawn for.
+enum class Visit { SetPixels, EveryColumn };
+
 // The frame of the family: each row of the range is read and stored whole in the scratch
-// array before any of its figures is drawn; then the figure runs for every column, set or
-// clear, left to right.
+// array before any of its figures is drawn; then the figure runs for the columns it is drawn
+// for, left to right. A figure that draws nothing for a clear pixel is not run there.
 template <class Figure>
-void writePixels(EffectContext& c, const Rows& rows, const Grid& grid, std::string_view message,
-                 std::int16_t& x, std::int16_t& y, std::int16_t xstep, std::int16_t ystep, Pen pen,
-                 Figure&& figure) {
+void writePixels(EffectContext& c, const Rows& rows, const Grid& grid, Visit visit,
+                 std::string_view message, std::int16_t& x, std::int16_t& y, std::int16_t xstep,
+                 std::int16_t ystep, Pen pen, Figure&& figure) {
     if (message.empty()) return;
     fx::GlyphRows glyphs(c, rows.source);
     fx::forEachCharacter(message, x, y, xstep, ystep, pen, [&](std::uint8_t code) {
         for (int r = rows.first; r <= rows.last; ++r) {
-            fillScratch(c.scratch, rows.scratch, r, glyphs.row(code, r));
-            const int yy = y + grid.sy * r;
-            for (int k = 0; k < 8; ++k) figure(Cell{r, k, x + grid.sx * k - grid.lean * r, yy});
+            const std::uint8_t b = glyphs.row(code, r);
+            fillScratch(c.scratch, rows.scratch, r, b);
+            const int yy = y + grid.sy * r, x0 = x - grid.lean * r;
+            // Column k at bit 7 - k.
+            unsigned columns = visit == Visit::EveryColumn ? 0xFFu : b;
+            while (columns != 0) {
+                const int k = std::countl_zero(std::uint8_t(columns));
+                columns &= ~(0x80u >> k);
+                figure(Cell{r, k, x0 + grid.sx * k, yy});
+            }
         }
     });
-}
-
-bool bitRowSet(const EffectContext& c, int k) {
-    return c.scratch.bitRow[std::size_t(k)] != 0;
 }
 
 // Filled bands between neighbours, shared by the 8x16 and 8x14 block fonts.
@@ -77,10 +85,9 @@ void writeBlocks(EffectContext& c, GlyphSource source, int lastRow, std::string_
                  std::int16_t clr, std::int16_t sx, std::int16_t sy) {
     Basic& basic = c.engine.m.basic;
     const Matrix g(c.scratch);
-    writePixels(c, {source, 1, lastRow, Scratch::Matrix}, {sx, sy}, message, x, y, xstep, ystep,
-                Pen::Forward, [&](const Cell& p) {
+    writePixels(c, {source, 1, lastRow, Scratch::Matrix}, {sx, sy}, Visit::SetPixels, message, x, y,
+                xstep, ystep, Pen::Forward, [&](const Cell& p) {
                     const int r = p.r, k = p.k, xx = p.xx, yy = p.yy, yp = yy - sy;
-                    if (!g.set(r, k)) return;
                     if (g.set(r - 1, k)) basic.line(xx, yy, xx - sx, yp, clr, LineKind::FilledBox);
                     if (g.set(r - 1, k - 1))
                         for (int t = 0; t <= sx; ++t) basic.line(xx - t, yy, xx - sx - t, yp, clr);
@@ -97,9 +104,8 @@ void BubbleFont(EffectContext& c, std::string_view message, std::int16_t& x, std
                 std::int16_t fillClr) {
     Basic& basic = c.engine.m.basic;
     // Position 14 reads on into the first row of the next code's glyph.
-    writePixels(c, {GlyphSource::Rom8x14, 1, 14, Scratch::BitRow}, {6, 6}, message, x, y, xstep,
-                ystep, Pen::Forward, [&](const Cell& p) {
-                    if (!bitRowSet(c, p.k)) return;
+    writePixels(c, {GlyphSource::Rom8x14, 1, 14, Scratch::BitRow}, {6, 6}, Visit::SetPixels,
+                message, x, y, xstep, ystep, Pen::Forward, [&](const Cell& p) {
                     basic.circle(p.xx, p.yy, 3.0f, ringClr);
                     basic.paint(p.xx, p.yy, fillClr, ringClr);
                 });
@@ -109,9 +115,8 @@ void LightsFont(EffectContext& c, std::string_view message, std::int16_t& x, std
                 std::int16_t xstep, std::int16_t ystep, std::int16_t clr1, std::int16_t clr2,
                 std::int16_t clr3) {
     Basic& basic = c.engine.m.basic;
-    writePixels(c, {GlyphSource::Current, 1, 15, Scratch::BitRow}, {3, 3, 1}, message, x, y, xstep,
-                ystep, Pen::Rising, [&](const Cell& p) {
-                    if (!bitRowSet(c, p.k)) return;
+    writePixels(c, {GlyphSource::Current, 1, 15, Scratch::BitRow}, {3, 3, 1}, Visit::SetPixels,
+                message, x, y, xstep, ystep, Pen::Rising, [&](const Cell& p) {
                     basic.pset(p.xx, p.yy, clr1);
                     basic.pset(p.xx + 1, p.yy, clr1);
                     basic.pset(p.xx, p.yy + 1, clr2);
@@ -127,9 +132,8 @@ void TitleBoxFont(EffectContext& c, std::string_view message, std::int16_t& x, s
                   std::int16_t edgeClr) {
     Basic& basic = c.engine.m.basic;
     // The next row's faces cover the edge wherever the stroke goes on downward.
-    writePixels(c, {GlyphSource::Current, 1, 15, Scratch::BitRow}, {3, 3}, message, x, y, xstep,
-                ystep, Pen::Forward, [&](const Cell& p) {
-                    if (!bitRowSet(c, p.k)) return;
+    writePixels(c, {GlyphSource::Current, 1, 15, Scratch::BitRow}, {3, 3}, Visit::SetPixels,
+                message, x, y, xstep, ystep, Pen::Forward, [&](const Cell& p) {
                     basic.line(p.xx, p.yy, p.xx + 2, p.yy + 2, faceClr, LineKind::FilledBox);
                     basic.line(p.xx, p.yy + 3, p.xx + 2, p.yy + 4, edgeClr, LineKind::FilledBox);
                 });
@@ -139,8 +143,8 @@ void SmoothFont(EffectContext& c, std::string_view message, std::int16_t& x, std
                 std::int16_t xstep, std::int16_t ystep, std::int16_t clr) {
     Basic& basic = c.engine.m.basic;
     const Matrix g(c.scratch);
-    writePixels(c, {GlyphSource::Current, 1, 15, Scratch::Matrix}, {3, 3}, message, x, y, xstep,
-                ystep, Pen::Forward, [&](const Cell& p) {
+    writePixels(c, {GlyphSource::Current, 1, 15, Scratch::Matrix}, {3, 3}, Visit::EveryColumn,
+                message, x, y, xstep, ystep, Pen::Forward, [&](const Cell& p) {
                     const int r = p.r, k = p.k, xx = p.xx, yy = p.yy;
                     if (g.set(r, k)) {
                         basic.line(xx, yy, xx + 2, yy + 2, clr, LineKind::FilledBox);
@@ -174,10 +178,9 @@ void ErectorFont(EffectContext& c, std::string_view message, std::int16_t& x, st
     const Matrix g(c.scratch);
     const int sx = xscale, sy = yscale;
     // Joins go left, up, up-left and up-right only, so each pair of pixels is joined once.
-    writePixels(c, {GlyphSource::Current, 1, 15, Scratch::Matrix}, {sx, sy}, message, x, y, xstep,
-                ystep, Pen::Forward, [&](const Cell& p) {
+    writePixels(c, {GlyphSource::Current, 1, 15, Scratch::Matrix}, {sx, sy}, Visit::SetPixels,
+                message, x, y, xstep, ystep, Pen::Forward, [&](const Cell& p) {
                     const int r = p.r, k = p.k, xx = p.xx, yy = p.yy, yp = yy - sy;
-                    if (!g.set(r, k)) return;
                     basic.pset(xx, yy, nodeClr);
                     if (g.set(r, k - 1)) basic.line(xx, yy, xx - sx, yy, nodeClr);
                     if (g.set(r - 1, k)) basic.line(xx, yy, xx, yp, nodeClr);

@@ -114,30 +114,29 @@ void drawPlate(Basic& basic, int x, int y, const Colours& colours) {
     basic.line(x + 18, y, x + 18, y + 27, colours.third);
 }
 
-void writeStyledRows(EffectContext& c, const Member& member, std::string_view message,
-                     std::int16_t& x, std::int16_t& y, std::int16_t xstep, std::int16_t ystep,
-                     const Colours& colours) {
+// One instance per member: its geometry and row form are constants there, so each row costs
+// no more than its reads and its lines.
+template <const Member& member>
+void writeStyledRows(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
+                     std::int16_t xstep, std::int16_t ystep, const Colours& colours) {
     if (message.empty()) return;
     Basic& basic = c.engine.m.basic;
     // The 16x24 rows are words read with PeekWord; the byte rows go through the data segment.
     std::optional<fx::GlyphRows> rows;
-    if (member.form != RowForm::Word16x24) rows.emplace(c, member.source);
+    if constexpr (member.form != RowForm::Word16x24) rows.emplace(c, member.source);
     const std::int16_t largeFont = c.fonts.current16x24;
 
     auto patternOf = [&](std::uint8_t code, int r) -> std::uint16_t {
-        switch (member.form) {
-        case RowForm::Doubled:
+        if constexpr (member.form == RowForm::Doubled)
             return std::uint16_t(DoubleBits(c.engine, rows->row(code, r)));
-        case RowForm::Shifted:
+        else if constexpr (member.form == RowForm::Shifted)
             return fx::shiftedRow(rows->row(code, r));
-        case RowForm::Word16x24:
+        else
             return std::uint16_t(PeekWord(c.engine, largeFont, std::int16_t(48 * code + 2 * r)));
-        }
-        return 0;
     };
 
     fx::forEachCharacter(message, x, y, xstep, ystep, member.pen, [&](std::uint8_t code) {
-        if (member.plate) drawPlate(basic, x, y, colours);
+        if constexpr (member.plate) drawPlate(basic, x, y, colours);
         for (int r = member.firstRow; r <= member.lastRow; ++r) {
             const std::uint16_t pattern = patternOf(code, r);
             if (pattern == 0) continue;
@@ -158,51 +157,51 @@ void writeStyledRows(EffectContext& c, const Member& member, std::string_view me
 void TwoToneFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                  std::int16_t xstep, std::int16_t ystep, std::int16_t lowerClr,
                  std::int16_t upperClr) {
-    writeStyledRows(c, kTwoTone, message, x, y, xstep, ystep, {lowerClr, upperClr});
+    writeStyledRows<kTwoTone>(c, message, x, y, xstep, ystep, {lowerClr, upperClr});
 }
 
 void PlateFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                std::int16_t xstep, std::int16_t ystep, std::int16_t textClr, std::int16_t plateClr,
                std::int16_t edgeClr) {
-    writeStyledRows(c, kPlate, message, x, y, xstep, ystep, {textClr, plateClr, edgeClr});
+    writeStyledRows<kPlate>(c, message, x, y, xstep, ystep, {textClr, plateClr, edgeClr});
 }
 
 void VerticalFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                   std::int16_t xstep, std::int16_t ystep, std::int16_t clr) {
-    writeStyledRows(c, kVertical, message, x, y, xstep, ystep, {clr});
+    writeStyledRows<kVertical>(c, message, x, y, xstep, ystep, {clr});
 }
 
 void VerticalWideFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                       std::int16_t xstep, std::int16_t ystep, std::int16_t clr) {
-    writeStyledRows(c, kVerticalWide, message, x, y, xstep, ystep, {clr});
+    writeStyledRows<kVerticalWide>(c, message, x, y, xstep, ystep, {clr});
 }
 
 void RunningColourFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                        std::int16_t xstep, std::int16_t ystep, std::int16_t firstClr,
                        std::int16_t& steppingClr) {
-    writeStyledRows(c, kRunningColour, message, x, y, xstep, ystep, {firstClr, 0, 0, &steppingClr});
+    writeStyledRows<kRunningColour>(c, message, x, y, xstep, ystep, {firstClr, 0, 0, &steppingClr});
 }
 
 void DoubleRowFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                    std::int16_t xstep, std::int16_t ystep, std::int16_t clr) {
-    writeStyledRows(c, kDoubleRow, message, x, y, xstep, ystep, {clr});
+    writeStyledRows<kDoubleRow>(c, message, x, y, xstep, ystep, {clr});
 }
 
 void SlantBoldFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                    std::int16_t xstep, std::int16_t ystep, std::int16_t clr) {
-    writeStyledRows(c, kSlantBold, message, x, y, xstep, ystep, {clr});
+    writeStyledRows<kSlantBold>(c, message, x, y, xstep, ystep, {clr});
 }
 
 void ItalicFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                 std::int16_t xstep, std::int16_t ystep, std::int16_t firstClr,
                 std::int16_t secondClr) {
-    writeStyledRows(c, kItalic, message, x, y, xstep, ystep, {firstClr, secondClr});
+    writeStyledRows<kItalic>(c, message, x, y, xstep, ystep, {firstClr, secondClr});
 }
 
 void ShadedLargeFont(EffectContext& c, std::string_view message, std::int16_t& x, std::int16_t& y,
                      std::int16_t xstep, std::int16_t ystep, std::int16_t baseClr,
                      std::int16_t& steppingClr) {
-    writeStyledRows(c, kShadedLarge, message, x, y, xstep, ystep, {baseClr, 0, 0, &steppingClr});
+    writeStyledRows<kShadedLarge>(c, message, x, y, xstep, ystep, {baseClr, 0, 0, &steppingClr});
 }
 
 } // namespace zk

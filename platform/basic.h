@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/line_pixels.h"
+#include "platform/memory.h"
 #include "platform/vga.h"
 
 namespace zk {
@@ -53,7 +55,7 @@ class Basic {
 
     void defSeg(std::optional<std::uint16_t> segment = {});
     std::uint16_t dataSegment() const { return defSeg_; }
-    std::uint8_t peek(std::uint16_t offset);
+    std::uint8_t peek(std::uint16_t offset) { return memory_.read8(defSeg_, offset); }
     // BLOAD name, offset: the memory image goes to the current data segment at offset.
     void bload(const std::string& name, std::uint16_t offset);
 
@@ -80,7 +82,6 @@ class Basic {
 
   private:
     void drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style);
-    void plot(int x, int y, int colour);
     void putCell(int column, int row, std::uint8_t code);
     void newline();
     void scrollUp();
@@ -89,7 +90,8 @@ class Basic {
     int textRows() const;
 
     Machine& m_;
-    Vga& vga_; // m_.vga, for the state every statement restores
+    Vga& vga_;       // m_.vga, for the state every statement restores
+    Memory& memory_; // m_.memory, for the byte reads
     int mode_ = 0;
     int fg_ = 7;
     int row_ = 0, col_ = 0;
@@ -100,6 +102,7 @@ class Basic {
     // kept between calls so that a small fill costs what it touches.
     std::vector<std::uint8_t> fillSeen_;
     std::vector<std::pair<int, int>> fillSeeds_;
+    SegmentShapes segmentShapes_;
 };
 
 // Numeric helpers of the run-time.

@@ -129,14 +129,6 @@ class ByteFill {
 };
 } // namespace
 
-void Basic::plot(int x, int y, int colour) {
-    if (!onScreen(x, y)) return;
-    std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
-    std::uint32_t& p = m_.vga.planes()[pixelOffset(x, y)];
-    p = (p & ~bit) | (expandPlanes(unsigned(colour)) & bit);
-    m_.clock.charge(m_.clock.cost().pixel);
-}
-
 int Basic::point(int x, int y) const {
     if (!onScreen(x, y)) return -1;
     std::uint32_t p = m_.vga.planes()[pixelOffset(x, y)];
@@ -147,8 +139,8 @@ int Basic::point(int x, int y) const {
 }
 
 void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style) {
-    const std::uint64_t drawn =
-        drawSegmentPixels(m_.vga.planes(), x1, y1, x2, y2, expandPlanes(unsigned(colour)), style);
+    const std::uint64_t drawn = drawSegmentPixels(segmentShapes_, m_.vga.planes(), x1, y1, x2, y2,
+                                                  expandPlanes(unsigned(colour)), style);
     m_.clock.charge(drawn * m_.clock.cost().pixel);
 }
 
@@ -191,8 +183,14 @@ void Basic::lineTo(int x2, int y2, std::int32_t colour, LineKind kind,
 }
 
 void Basic::pset(int x, int y, std::int32_t colour) {
-    m_.clock.advance(m_.clock.cost().statement / 4);
-    plot(x, y, clampColour(colour));
+    Clock& clock = m_.clock;
+    clock.advance(clock.cost().statement / 4);
+    if (onScreen(x, y)) {
+        const std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
+        std::uint32_t& p = vga_.planes()[pixelOffset(x, y)];
+        p = (p & ~bit) | (expandPlanes(unsigned(clampColour(colour))) & bit);
+        clock.charge(clock.cost().pixel);
+    }
     lastX_ = x;
     lastY_ = y;
     m_.vga.markChanged();

@@ -35,10 +35,6 @@ void Basic::defSeg(std::optional<std::uint16_t> segment) {
     defSeg_ = segment.value_or(Memory::kDataSegment);
 }
 
-std::uint8_t Basic::peek(std::uint16_t offset) {
-    return m_.memory.read8(defSeg_, offset);
-}
-
 void Basic::bload(const std::string& name, std::uint16_t offset) {
     m_.clock.advance(m_.clock.cost().statement);
     auto path = m_.dos.find(name);

@@ -7,9 +7,9 @@
 
 namespace zk {
 
-namespace {
+using namespace segment;
 
-constexpr int kWidth = 640, kHeight = 480, kRowBytes = 80;
+namespace {
 
 // The end points are ints, so an extent can pass 2^32 and a product of two extents 64 bits.
 __extension__ using Int128 = __int128;
@@ -75,66 +75,37 @@ Walk clipped(int x1, int y1, int sy, bool shallow, std::int64_t longer, std::int
                : clipWalk<Int128>(longer, shorter, first, last, offFirst, offLast);
 }
 
-// The eight style bits of steps k..k+7, the first in bit 7.
-unsigned styleByte(std::uint16_t style, std::int64_t k) {
-    return (std::rotl(style, int(k & 15)) >> 8) & 0xFFu;
-}
-
-constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b) t[b] = std::uint8_t(std::popcount(b));
-    return t;
-}();
-
 // The pixels of `mask` (bit 7 leftmost) in one display byte's planes take `colour`.
 void paintMask(std::uint32_t& p, unsigned mask, std::uint32_t colour) {
     const std::uint32_t bits = mask * 0x01010101u;
     p = (p & ~bits) | (colour & bits);
 }
 
-class Pixels {
-  public:
-    Pixels(std::uint32_t* planes, std::uint32_t colour) : planes_(planes), colour_(colour) {}
-
-    // The `count` pixels of `mask` (bit 7 leftmost) in display byte `offset`.
-    void store(std::size_t offset, unsigned mask, unsigned count) {
-        paintMask(planes_[offset], mask, colour_);
-        drawn_ += count;
-    }
-    std::uint64_t drawn() const { return drawn_; }
-
-  private:
-    std::uint32_t* planes_;
-    std::uint32_t colour_;
-    std::uint64_t drawn_ = 0;
-};
-
-// A row from x = left to right, steps counted from `x0`: whole bytes at a time.
-void drawRow(Pixels& px, int y, int x0, int left, int right, std::uint16_t style) {
-    const std::size_t row = std::size_t(y) * kRowBytes;
-    for (int bx = left >> 3; bx <= right >> 3; ++bx) {
-        const int from = std::max(left, bx * 8) & 7, to = std::min(right, bx * 8 + 7) & 7;
-        const unsigned within = (0xFFu >> from) & (0xFFu << (7 - to));
-        const unsigned mask = within & styleByte(style, std::int64_t(bx) * 8 - x0);
-        px.store(row + std::size_t(bx), mask, kBitCounts[mask]);
-    }
-}
-
 } // namespace
 
-std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, int y2,
-                                std::uint32_t colour, std::uint16_t style) {
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
+const SegmentShapes::Shape& SegmentShapes::fill(Shape& s, std::int32_t key, int dx, int dy) {
+    s.key = key;
+    // Step k lies off(k) = floor((4k x shorter + 3 x longer) / (4 x longer)) along the
+    // shorter axis; rem is that numerator less 4 x longer x off(k).
+    const int ady = dy < 0 ? -dy : dy, rowStep = dy < 0 ? -kRowBytes : kRowBytes;
+    const bool shallow = dx >= ady;
+    const int longer = shallow ? dx : ady, step = 4 * (shallow ? ady : dx), den = 4 * longer;
+    for (int k = 0, off = 0, rem = 3 * longer; k <= longer; ++k) {
+        s.rowOffset[std::size_t(k)] = (shallow ? off : k) * rowStep;
+        s.column[std::size_t(k)] = std::uint8_t(shallow ? k : off);
+        rem += step;
+        if (rem >= den) rem -= den, ++off;
     }
+    return s;
+}
+
+std::uint64_t walkSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, int y2,
+                                std::uint32_t colour, std::uint16_t style, bool inside) {
     const std::int64_t dx = std::int64_t(x2) - x1, dy = std::int64_t(y2) - y1;
     const std::int64_t ady = dy < 0 ? -dy : dy;
     const int sy = dy < 0 ? -1 : 1;
     const bool shallow = dx >= ady;
     const std::int64_t longer = shallow ? dx : ady, shorter = shallow ? ady : dx;
-    const bool inside = unsigned(x1) < unsigned(kWidth) && unsigned(x2) < unsigned(kWidth) &&
-                        unsigned(y1) < unsigned(kHeight) && unsigned(y2) < unsigned(kHeight);
     const Walk w =
         inside ? Walk{0, longer, 0, 3 * longer} : clipped(x1, y1, sy, shallow, longer, shorter);
     if (w.first > w.last) return 0;
@@ -176,27 +147,25 @@ std::uint64_t drawSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
     // A scan line's pixels that share a display byte are stored together.
     const int x = int(x1 + w.first);
     auto at = std::ptrdiff_t(y1 + sy * w.off) * kRowBytes + (x >> 3);
-    unsigned bit = 0x80u >> (x & 7), pending = 0, count = 0;
+    unsigned bit = 0x80u >> (x & 7), pending = 0;
     for (std::int64_t n = w.last - w.first;; --n) {
-        const unsigned on = bits >> 15;
-        pending |= bit & (0u - on);
-        count += on;
+        pending |= bit & (0u - (bits >> 15));
         if (n == 0) break;
         bits = std::uint16_t(std::rotl(bits, 1));
         bit >>= 1;
         rem += step;
         if (rem >= den) {
             rem -= den;
-            px.store(std::size_t(at), pending, count);
-            pending = 0, count = 0;
+            px.store(at, pending);
+            pending = 0;
             at += rowStep;
         } else if (bit == 0) {
-            px.store(std::size_t(at), pending, count);
-            pending = 0, count = 0;
+            px.store(at, pending);
+            pending = 0;
         }
         if (bit == 0) bit = 0x80u, ++at;
     }
-    px.store(std::size_t(at), pending, count);
+    px.store(at, pending);
     return px.drawn();
 }
 
