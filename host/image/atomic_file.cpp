@@ -196,11 +196,16 @@ bool writeThrough(const fs::path& path, std::span<const std::uint8_t> bytes, boo
 bool writeWhole(const fs::path& path, std::span<const std::uint8_t> bytes, bool& created,
                 std::string& why) {
     if (isDeviceOrPipe(path)) return writeThrough(path, bytes, created, why);
+    // A link to a file is followed, as a plain write would: the file it names is replaced,
+    // the link stays.
+    std::error_code ec;
+    const fs::path target = fs::is_symlink(path, ec) ? fs::canonical(path, ec) : path;
+    const fs::path& final = ec ? path : target;
     AtomicFile file;
-    created = file.open(path.parent_path(), why);
+    created = file.open(final.parent_path(), why);
     if (!created) return false;
     file.write(bytes); // a failure is commit's to report
-    return file.commit(path, why);
+    return file.commit(final, why);
 }
 } // namespace
 

@@ -175,6 +175,11 @@ through_pipe() { # COMMAND...: writes into ./pipe, which stays a pipe and carrie
 }
 through_pipe "$FONT" build --cell 8x16 -o pipe "$seed"
 through_pipe "$DEMO" "${run[@]}" --save-keys pipe
+# A link to a file is written through: the file it names changes, the link stays.
+mkdir linked && echo old >linked/real.fnt && ln -s real.fnt linked/link.fnt
+expect 0 "" "$FONT" build --cell 8x16 -o linked/link.fnt "$seed"
+check "the link stays one" test -L linked/link.fnt
+check "the file it names was written" test "$(wc -c <linked/real.fnt)" -gt 4
 
 # zelkor-draw's shot takes a plain name, into the output directory.
 for name in ../x.png /tmp/x.png sub/x.png ..; do
