@@ -138,7 +138,8 @@ int Basic::point(int x, int y) const {
     return c;
 }
 
-void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style) {
+[[gnu::always_inline]] inline void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour,
+                                                      std::uint16_t style) {
     const std::uint64_t drawn = drawSegmentPixels(segmentShapes_, m_.vga.planes(), x1, y1, x2, y2,
                                                   expandPlanes(unsigned(colour)), style);
     m_.clock.charge(drawn * m_.clock.cost().pixel);
