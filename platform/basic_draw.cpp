@@ -11,9 +11,6 @@
 namespace zk {
 
 namespace {
-int clampColour(std::int32_t c) {
-    return c > 15 ? 15 : c < 0 ? 0 : int(c);
-}
 bool onScreen(int x, int y) {
     return x >= 0 && x < Vga::kWidth && y >= 0 && y < Vga::kHeight;
 }
@@ -138,8 +135,7 @@ int Basic::point(int x, int y) const {
     return c;
 }
 
-[[gnu::always_inline]] inline void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour,
-                                                      std::uint16_t style) {
+void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style) {
     const std::uint64_t drawn = drawSegmentPixels(segmentShapes_, m_.vga.planes(), x1, y1, x2, y2,
                                                   expandPlanes(unsigned(colour)), style);
     m_.clock.charge(drawn * m_.clock.cost().pixel);
@@ -147,12 +143,15 @@ int Basic::point(int x, int y) const {
 
 void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind kind,
                  std::optional<std::uint16_t> style) {
+    const std::uint16_t s = style.value_or(0xFFFF);
+    if (kind == LineKind::Segment) {
+        segment(x1, y1, x2, y2, colour, s);
+        return;
+    }
     m_.clock.advance(m_.clock.cost().statement);
     const int c = clampColour(colour);
-    const std::uint16_t s = style.value_or(0xFFFF);
     switch (kind) {
-    case LineKind::Segment:
-        drawSegment(x1, y1, x2, y2, c, s);
+    case LineKind::Segment: // drawn above
         break;
     case LineKind::Box:
         drawSegment(x1, y1, x2, y1, c, s);
