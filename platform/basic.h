@@ -44,6 +44,7 @@ class Basic {
     // LINE -(x2, y2): from the last point drawn.
     void lineTo(int x2, int y2, std::int32_t colour, LineKind kind = LineKind::Segment,
                 std::optional<std::uint16_t> style = {});
+    // Inline, as segment() is.
     void pset(int x, int y, std::int32_t colour);
     int point(int x, int y) const;
     void circle(int x, int y, float radius, std::int32_t colour);
@@ -123,6 +124,20 @@ inline void Basic::segment(int x1, int y1, int x2, int y2, std::int32_t colour,
     vga_.markChanged();
     restState();
     clock_.poll();
+}
+
+inline void Basic::pset(int x, int y, std::int32_t colour) {
+    clock_.advance(clock_.cost().statement / 4);
+    if (unsigned(x) < unsigned(Vga::kWidth) && unsigned(y) < unsigned(Vga::kHeight)) {
+        const std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
+        std::uint32_t& p = vga_.planes()[std::size_t(y) * 80 + std::size_t(x >> 3)];
+        p = (p & ~bit) | (expandPlanes(unsigned(clampColour(colour))) & bit);
+        clock_.charge(clock_.cost().pixel);
+    }
+    lastX_ = x;
+    lastY_ = y;
+    vga_.markChanged();
+    restState();
 }
 
 // Numeric helpers of the run-time.

@@ -182,21 +182,6 @@ void Basic::lineTo(int x2, int y2, std::int32_t colour, LineKind kind,
     line(lastX_, lastY_, x2, y2, colour, kind, style);
 }
 
-void Basic::pset(int x, int y, std::int32_t colour) {
-    Clock& clock = m_.clock;
-    clock.advance(clock.cost().statement / 4);
-    if (onScreen(x, y)) {
-        const std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
-        std::uint32_t& p = vga_.planes()[pixelOffset(x, y)];
-        p = (p & ~bit) | (expandPlanes(unsigned(clampColour(colour))) & bit);
-        clock.charge(clock.cost().pixel);
-    }
-    lastX_ = x;
-    lastY_ = y;
-    m_.vga.markChanged();
-    restState();
-}
-
 void Basic::circle(int x, int y, float radius, std::int32_t colour) {
     m_.clock.advance(m_.clock.cost().statement);
     const int c = clampColour(colour);
