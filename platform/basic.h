@@ -40,7 +40,8 @@ class Basic {
     // LINE of a segment, as line() with LineKind::Segment. Inline: where a caller draws the
     // same shape from one place, as the effect fonts do by the thousand, the shape is known
     // there and each place gets its own branches.
-    void segment(int x1, int y1, int x2, int y2, std::int32_t colour, std::uint16_t style = 0xFFFF);
+    [[gnu::always_inline]] void segment(int x1, int y1, int x2, int y2, std::int32_t colour,
+                                        std::uint16_t style = 0xFFFF);
     // LINE -(x2, y2): from the last point drawn.
     void lineTo(int x2, int y2, std::int32_t colour, LineKind kind = LineKind::Segment,
                 std::optional<std::uint16_t> style = {});
@@ -112,8 +113,8 @@ class Basic {
     SegmentShapes segmentShapes_;
 };
 
-inline void Basic::segment(int x1, int y1, int x2, int y2, std::int32_t colour,
-                           std::uint16_t style) {
+[[gnu::always_inline]] inline void Basic::segment(int x1, int y1, int x2, int y2,
+                                                  std::int32_t colour, std::uint16_t style) {
     clock_.advance(clock_.cost().statement);
     const std::uint64_t drawn =
         drawSegmentPixels(segmentShapes_, vga_.planes(), x1, y1, x2, y2,
