@@ -90,10 +90,12 @@ void writeBlocks(EffectContext& c, GlyphSource source, int lastRow, std::string_
                     const int r = p.r, k = p.k, xx = p.xx, yy = p.yy, yp = yy - sy;
                     if (g.set(r - 1, k)) basic.line(xx, yy, xx - sx, yp, clr, LineKind::FilledBox);
                     if (g.set(r - 1, k - 1))
-                        for (int t = 0; t <= sx; ++t) basic.line(xx - t, yy, xx - sx - t, yp, clr);
+                        for (int t = 0; t <= sx; ++t)
+                            basic.segment(xx - t, yy, xx - sx - t, yp, clr);
                     if (g.set(r - 1, k + 1))
-                        for (int t = 0; t <= sx; ++t) basic.line(xx - t, yy, xx + sx - t, yp, clr);
-                    if (g.set(r, k - 1)) basic.line(xx, yy, xx - 2 * sx, yy, clr);
+                        for (int t = 0; t <= sx; ++t)
+                            basic.segment(xx - t, yy, xx + sx - t, yp, clr);
+                    if (g.set(r, k - 1)) basic.segment(xx, yy, xx - 2 * sx, yy, clr);
                 });
 }
 
@@ -182,10 +184,10 @@ void ErectorFont(EffectContext& c, std::string_view message, std::int16_t& x, st
                 message, x, y, xstep, ystep, Pen::Forward, [&](const Cell& p) {
                     const int r = p.r, k = p.k, xx = p.xx, yy = p.yy, yp = yy - sy;
                     basic.pset(xx, yy, nodeClr);
-                    if (g.set(r, k - 1)) basic.line(xx, yy, xx - sx, yy, nodeClr);
-                    if (g.set(r - 1, k)) basic.line(xx, yy, xx, yp, nodeClr);
-                    if (g.set(r - 1, k - 1)) basic.line(xx, yy, xx - sx, yp, diagonalClr);
-                    if (g.set(r - 1, k + 1)) basic.line(xx, yy, xx + sx, yp, diagonalClr);
+                    if (g.set(r, k - 1)) basic.segment(xx, yy, xx - sx, yy, nodeClr);
+                    if (g.set(r - 1, k)) basic.segment(xx, yy, xx, yp, nodeClr);
+                    if (g.set(r - 1, k - 1)) basic.segment(xx, yy, xx - sx, yp, diagonalClr);
+                    if (g.set(r - 1, k + 1)) basic.segment(xx, yy, xx + sx, yp, diagonalClr);
                 });
 }
 

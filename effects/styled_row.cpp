@@ -144,8 +144,8 @@ void writeStyledRows(EffectContext& c, std::string_view message, std::int16_t& x
             const int oy = y + member.dyPerRow * r + member.dy;
             for (int i = 0; i < member.strokeCount; ++i) {
                 const Stroke& s = member.strokes[std::size_t(i)];
-                basic.line(ox + s.x1, oy + s.y1, ox + s.x2, oy + s.y2, inkOf(s.ink, colours, r),
-                           LineKind::Segment, pattern);
+                basic.segment(ox + s.x1, oy + s.y1, ox + s.x2, oy + s.y2, inkOf(s.ink, colours, r),
+                              pattern);
             }
             if (colours.stepping) stepColour(member.step, *colours.stepping);
         }

@@ -37,9 +37,15 @@ class Basic {
 
     void line(int x1, int y1, int x2, int y2, std::int32_t colour,
               LineKind kind = LineKind::Segment, std::optional<std::uint16_t> style = {});
+    // LINE of a segment, as line() with LineKind::Segment. Inline: where a caller draws the
+    // same shape from one place, as the effect fonts do by the thousand, the shape is known
+    // there and each place gets its own branches.
+    [[gnu::always_inline]] void segment(int x1, int y1, int x2, int y2, std::int32_t colour,
+                                        std::uint16_t style = 0xFFFF);
     // LINE -(x2, y2): from the last point drawn.
     void lineTo(int x2, int y2, std::int32_t colour, LineKind kind = LineKind::Segment,
                 std::optional<std::uint16_t> style = {});
+    // Inline, as segment() is.
     void pset(int x, int y, std::int32_t colour);
     int point(int x, int y) const;
     void circle(int x, int y, float radius, std::int32_t colour);
@@ -81,6 +87,7 @@ class Basic {
     float cos(float x);
 
   private:
+    static int clampColour(std::int32_t c) { return c > 15 ? 15 : c < 0 ? 0 : int(c); }
     void drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_t style);
     void putCell(int column, int row, std::uint8_t code);
     void newline();
@@ -90,6 +97,7 @@ class Basic {
     int textRows() const;
 
     Machine& m_;
+    Clock& clock_;   // m_.clock, for the inline statements
     Vga& vga_;       // m_.vga, for the state every statement restores
     Memory& memory_; // m_.memory, for the byte reads
     int mode_ = 0;
@@ -104,6 +112,34 @@ class Basic {
     std::vector<std::pair<int, int>> fillSeeds_;
     SegmentShapes segmentShapes_;
 };
+
+[[gnu::always_inline]] inline void Basic::segment(int x1, int y1, int x2, int y2,
+                                                  std::int32_t colour, std::uint16_t style) {
+    clock_.advance(clock_.cost().statement);
+    const std::uint64_t drawn =
+        drawSegmentPixels(segmentShapes_, vga_.planes(), x1, y1, x2, y2,
+                          expandPlanes(unsigned(clampColour(colour))), style);
+    clock_.charge(drawn * clock_.cost().pixel);
+    lastX_ = x2;
+    lastY_ = y2;
+    vga_.markChanged();
+    restState();
+    clock_.poll();
+}
+
+inline void Basic::pset(int x, int y, std::int32_t colour) {
+    clock_.advance(clock_.cost().statement / 4);
+    if (unsigned(x) < unsigned(Vga::kWidth) && unsigned(y) < unsigned(Vga::kHeight)) {
+        const std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
+        std::uint32_t& p = vga_.planes()[std::size_t(y) * 80 + std::size_t(x >> 3)];
+        p = (p & ~bit) | (expandPlanes(unsigned(clampColour(colour))) & bit);
+        clock_.charge(clock_.cost().pixel);
+    }
+    lastX_ = x;
+    lastY_ = y;
+    vga_.markChanged();
+    restState();
+}
 
 // Numeric helpers of the run-time.
 std::int16_t roundHalfEven(double value); // CINT: nearest, ties to even, 16-bit

@@ -11,9 +11,6 @@
 namespace zk {
 
 namespace {
-int clampColour(std::int32_t c) {
-    return c > 15 ? 15 : c < 0 ? 0 : int(c);
-}
 bool onScreen(int x, int y) {
     return x >= 0 && x < Vga::kWidth && y >= 0 && y < Vga::kHeight;
 }
@@ -146,12 +143,15 @@ void Basic::drawSegment(int x1, int y1, int x2, int y2, int colour, std::uint16_
 
 void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind kind,
                  std::optional<std::uint16_t> style) {
+    const std::uint16_t s = style.value_or(0xFFFF);
+    if (kind == LineKind::Segment) {
+        segment(x1, y1, x2, y2, colour, s);
+        return;
+    }
     m_.clock.advance(m_.clock.cost().statement);
     const int c = clampColour(colour);
-    const std::uint16_t s = style.value_or(0xFFFF);
     switch (kind) {
-    case LineKind::Segment:
-        drawSegment(x1, y1, x2, y2, c, s);
+    case LineKind::Segment: // drawn above
         break;
     case LineKind::Box:
         drawSegment(x1, y1, x2, y1, c, s);
@@ -180,21 +180,6 @@ void Basic::line(int x1, int y1, int x2, int y2, std::int32_t colour, LineKind k
 void Basic::lineTo(int x2, int y2, std::int32_t colour, LineKind kind,
                    std::optional<std::uint16_t> style) {
     line(lastX_, lastY_, x2, y2, colour, kind, style);
-}
-
-void Basic::pset(int x, int y, std::int32_t colour) {
-    Clock& clock = m_.clock;
-    clock.advance(clock.cost().statement / 4);
-    if (onScreen(x, y)) {
-        const std::uint32_t bit = (0x80u >> (x & 7)) * 0x01010101u;
-        std::uint32_t& p = vga_.planes()[pixelOffset(x, y)];
-        p = (p & ~bit) | (expandPlanes(unsigned(clampColour(colour))) & bit);
-        clock.charge(clock.cost().pixel);
-    }
-    lastX_ = x;
-    lastY_ = y;
-    m_.vga.markChanged();
-    restState();
 }
 
 void Basic::circle(int x, int y, float radius, std::int32_t colour) {

@@ -13,7 +13,8 @@ constexpr int kTextRowsMode0 = 25;
 constexpr std::size_t kRowBytes = 80 * kCellHeight; // one text row of display bytes
 } // namespace
 
-Basic::Basic(Machine& m) : m_(m), vga_(m.vga), memory_(m.memory), defSeg_(Memory::kDataSegment) {}
+Basic::Basic(Machine& m)
+    : m_(m), clock_(m.clock), vga_(m.vga), memory_(m.memory), defSeg_(Memory::kDataSegment) {}
 
 int Basic::textRows() const {
     return mode_ == 12 ? kGraphicsRows : kTextRowsMode0;

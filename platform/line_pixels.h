@@ -44,6 +44,13 @@ class Pixels {
         p = (p & ~bits) | (colour_ & bits);
         drawn_ += kBitCounts[mask];
     }
+    // One pixel, `bit` its mask.
+    void storeOne(std::ptrdiff_t offset, unsigned bit) {
+        const std::uint32_t bits = bit * 0x01010101u;
+        std::uint32_t& p = planes_[offset];
+        p = (p & ~bits) | (colour_ & bits);
+        ++drawn_;
+    }
     std::uint64_t drawn() const { return drawn_; }
 
   private:
@@ -146,12 +153,12 @@ std::uint64_t walkSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
     } else if (dx == 0) {
         const std::ptrdiff_t column = at + (x1 >> 3), rowStep = dy < 0 ? -kRowBytes : kRowBytes;
         const unsigned bit = 0x80u >> (x1 & 7);
-        forEachDrawnStep(style, longer, [&](int k) { px.store(column + k * rowStep, bit); });
+        forEachDrawnStep(style, longer, [&](int k) { px.storeOne(column + k * rowStep, bit); });
     } else {
         const SegmentShapes::Shape& shape = shapes.shape(dx, dy);
         forEachDrawnStep(style, longer, [&](int k) {
             const int x = x1 + shape.column[std::size_t(k)];
-            px.store(at + shape.rowOffset[std::size_t(k)] + (x >> 3), 0x80u >> (x & 7));
+            px.storeOne(at + shape.rowOffset[std::size_t(k)] + (x >> 3), 0x80u >> (x & 7));
         });
     }
     return px.drawn();
