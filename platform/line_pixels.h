@@ -142,10 +142,12 @@ std::uint64_t walkSegmentPixels(std::uint32_t* planes, int x1, int y1, int x2, i
     }
     const bool inside = unsigned(x1) < unsigned(kWidth) && unsigned(x2) < unsigned(kWidth) &&
                         unsigned(y1) < unsigned(kHeight) && unsigned(y2) < unsigned(kHeight);
+    // Differences only of points on the screen: far outside they would not fit an int.
+    if (!inside) return walkSegmentPixels(planes, x1, y1, x2, y2, colour, style, false);
     const int dx = x2 - x1, dy = y2 - y1, ady = dy < 0 ? -dy : dy;
     const int longer = std::max(dx, ady);
-    if (!inside || (dx != 0 && dy != 0 && longer >= SegmentShapes::kMaxSteps))
-        return walkSegmentPixels(planes, x1, y1, x2, y2, colour, style, inside);
+    if (dx != 0 && dy != 0 && longer >= SegmentShapes::kMaxSteps)
+        return walkSegmentPixels(planes, x1, y1, x2, y2, colour, style, true);
     Pixels px(planes, colour);
     const std::ptrdiff_t at = std::ptrdiff_t(y1) * kRowBytes;
     if (dy == 0) {
