@@ -150,8 +150,9 @@ void scanOutRows(const ScreenSnapshot& s, int top, int bottom, std::uint8_t* pix
 }
 
 void copyRows(const ScreenSnapshot& from, ScreenSnapshot& to, int top, int bottom) {
-    if (top >= bottom) return;
-    std::memcpy(rowData(to, top), rowData(from, top), std::size_t(bottom - top) * rowBytes(from));
+    // A row at a time, in vector moves (see copyPlanes).
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(rowData(to, y), rowData(from, y), rowBytes(from));
 }
 
 void scanOutColour(const Machine& m, ColourFrame& out, ByteOrder order) {

@@ -54,18 +54,21 @@ class GifRecording : public RecordingFile {
     // tells changed differ from the canvas; in the same colours, all different, only the
     // pixels that look different, and those are in the rectangle.
     void keep(const RecordedFrame& frame, GifWriter::Rect rect) {
-        const auto copy = [&](int x, int y, int width) {
-            const auto at = std::ptrdiff_t(y) * RecordedFrame::kWidth + x;
-            std::copy_n(frame.pixels.begin() + at, width, canvas_.pixels.begin() + at);
+        // Row by row: a row is copied with vector moves, a whole picture with a string move
+        // that counts as an instruction a byte when the instructions of a run are measured.
+        const auto copy = [&](GifWriter::Rect r) {
+            for (int y = r.y; y < r.y + r.height; ++y) {
+                const auto at = std::ptrdiff_t(y) * RecordedFrame::kWidth + r.x;
+                std::copy_n(frame.pixels.begin() + at, r.width, canvas_.pixels.begin() + at);
+            }
         };
-        if (rect.empty()) {
-            canvas_.pixels = frame.pixels;
-        } else if (frame.palette == canvas_.palette && allDifferent(frame.palette)) {
-            for (int y = rect.y; y < rect.y + rect.height; ++y) copy(rect.x, y, rect.width);
-        } else if (frame.changedFrom < frame.changedTo) {
-            copy(0, frame.changedFrom,
-                 (frame.changedTo - frame.changedFrom) * RecordedFrame::kWidth);
-        }
+        if (rect.empty())
+            copy({0, 0, RecordedFrame::kWidth, RecordedFrame::kRows});
+        else if (frame.palette == canvas_.palette && allDifferent(frame.palette))
+            copy(rect);
+        else
+            copy(
+                {0, frame.changedFrom, RecordedFrame::kWidth, frame.changedTo - frame.changedFrom});
         canvas_.palette = frame.palette;
         canvas_.rows = frame.rows;
     }
