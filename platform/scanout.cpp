@@ -55,6 +55,22 @@ void copyPlanes(const std::uint32_t* from, std::uint32_t* to) {
         std::memcpy(to + i, from + i, kPiece * sizeof *from);
 }
 
+// What a snapshot keeps of a row of pixels, and where.
+constexpr std::size_t kRowOffsets = 640 / 8;
+constexpr std::size_t kTextRowBytes = 640;
+std::size_t rowBytes(const ScreenSnapshot& s) {
+    return s.textMode ? kTextRowBytes : kRowOffsets * sizeof(std::uint32_t);
+}
+const std::uint8_t* rowData(const ScreenSnapshot& s, int y) {
+    const auto* bytes =
+        s.textMode ? s.text.data() : reinterpret_cast<const std::uint8_t*>(s.planes.data());
+    return bytes + std::size_t(y) * rowBytes(s);
+}
+std::uint8_t* rowData(ScreenSnapshot& s, int y) {
+    auto* bytes = s.textMode ? s.text.data() : reinterpret_cast<std::uint8_t*>(s.planes.data());
+    return bytes + std::size_t(y) * rowBytes(s);
+}
+
 bool textModeOf(const Vga& vga) {
     return vga.mode() != Vga::Mode::Graphics640x480;
 }
@@ -106,6 +122,37 @@ bool sameScreen(const ScreenSnapshot& a, const ScreenSnapshot& b) {
     // The planes give each pixel's colour number bit by bit, so equal planes are equal pixels.
     return a.textMode == b.textMode && a.palette == b.palette &&
            (a.textMode ? a.text == b.text : a.planes == b.planes);
+}
+
+int screenRows(const ScreenSnapshot& s) {
+    return s.textMode ? 400 : 480;
+}
+
+bool differingRows(const ScreenSnapshot& a, const ScreenSnapshot& b, int& top, int& bottom) {
+    const std::size_t bytes = rowBytes(a);
+    const auto same = [&](int y) { return std::memcmp(rowData(a, y), rowData(b, y), bytes) == 0; };
+    const int rows = screenRows(a);
+    top = 0;
+    while (top < rows && same(top)) ++top;
+    bottom = rows;
+    while (bottom > top && same(bottom - 1)) --bottom;
+    return top < bottom;
+}
+
+void scanOutRows(const ScreenSnapshot& s, int top, int bottom, std::uint8_t* pixels) {
+    if (top >= bottom) return;
+    const std::size_t rows = std::size_t(bottom - top);
+    std::uint8_t* out = pixels + std::size_t(top) * 640;
+    if (s.textMode)
+        std::memcpy(out, rowData(s, top), rows * kTextRowBytes);
+    else
+        planesToIndices(s.planes.data() + std::size_t(top) * kRowOffsets, rows * kRowOffsets, out);
+}
+
+void copyRows(const ScreenSnapshot& from, ScreenSnapshot& to, int top, int bottom) {
+    // A row at a time, in vector moves (see copyPlanes).
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(rowData(to, y), rowData(from, y), rowBytes(from));
 }
 
 void scanOutColour(const Machine& m, ColourFrame& out, ByteOrder order) {

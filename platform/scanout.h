@@ -52,6 +52,16 @@ void snapshot(const Machine& m, ScreenSnapshot& out);
 void scanOut(const ScreenSnapshot& s, ScreenImage& out);
 // The same pixels in the same colours (the border aside, as a recording ignores it).
 bool sameScreen(const ScreenSnapshot& a, const ScreenSnapshot& b);
+// How many rows of 640 pixels the snapshot's picture has.
+int screenRows(const ScreenSnapshot& s);
+// The rows [top, bottom) outside which two snapshots of one mode have the same colour
+// numbers; false, and top == bottom, when none differ.
+bool differingRows(const ScreenSnapshot& a, const ScreenSnapshot& b, int& top, int& bottom);
+// Rows [top, bottom) of the snapshot's picture as colour numbers into `pixels` (640 a row,
+// from row 0); the other rows are left as they are.
+void scanOutRows(const ScreenSnapshot& s, int top, int bottom, std::uint8_t* pixels);
+// Rows [top, bottom) of `from` into `to`, a snapshot of the same mode.
+void copyRows(const ScreenSnapshot& from, ScreenSnapshot& to, int top, int bottom);
 void scanOutColour(const Machine& m, ColourFrame& out, ByteOrder order);
 
 // The text screen as UTF-8 lines, trailing blanks cut.

@@ -140,6 +140,11 @@ void keepOrNew(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t*
 
 ImageRect changedPixels(PaletteImage before, PaletteImage after, int width, int rows,
                         std::vector<std::uint8_t>& pixels) {
+    return changedPixels(before, after, width, 0, rows, pixels);
+}
+
+ImageRect changedPixels(PaletteImage before, PaletteImage after, int width, int from, int to,
+                        std::vector<std::uint8_t>& pixels) {
     const auto row = [width](const PaletteImage& f, int y) {
         return f.pixels.data() + std::size_t(y) * std::size_t(width);
     };
@@ -159,8 +164,8 @@ ImageRect changedPixels(PaletteImage before, PaletteImage after, int width, int 
         now = lookedAfter.data();
     };
 
-    int top = rows, bottom = -1, left = width, right = -1;
-    for (int y = 0; y < rows; ++y) {
+    int top = to, bottom = -1, left = width, right = -1;
+    for (int y = from; y < to; ++y) {
         const std::uint8_t *was = nullptr, *now = nullptr;
         looksIn(y, was, now);
         int first = 0, last = 0;

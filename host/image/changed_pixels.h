@@ -30,5 +30,8 @@ struct PaletteImage {
 // kKeepPixel where they do not. Empty (and `pixels` empty) when nothing does.
 ImageRect changedPixels(PaletteImage before, PaletteImage after, int width, int rows,
                         std::vector<std::uint8_t>& pixels);
+// As above, where only rows [from, to) may look different.
+ImageRect changedPixels(PaletteImage before, PaletteImage after, int width, int from, int to,
+                        std::vector<std::uint8_t>& pixels);
 
 } // namespace zk

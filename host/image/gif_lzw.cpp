@@ -48,12 +48,16 @@ void GifLzw::reset() {
     bitCount_ += width_;
     if (bitCount_ < 32) return;
     // Four bytes at a time, lowest first, into room encode() made.
-    for (int i = 0; i < 4; ++i) bytes_[byteCount_++] = std::uint8_t(bits_ >> (8 * i));
+    const std::uint32_t word = std::uint32_t(bits_);
+    std::uint8_t bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = std::uint8_t(word >> (8 * i));
+    std::memcpy(bytes_.data() + byteCount_, bytes, sizeof bytes);
+    byteCount_ += 4;
     bits_ >>= 32;
     bitCount_ -= 32;
 }
 
-void GifLzw::emit(unsigned code) {
+[[gnu::always_inline]] inline void GifLzw::emit(unsigned code) {
     put(code);
     // A decoder widens its codes once the code it would give next no longer fits.
     if (next_ >= (1u << width_)) ++width_;

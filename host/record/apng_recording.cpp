@@ -13,7 +13,8 @@ constexpr std::uint64_t kMillisecondNs = 1'000'000;
 
 class ApngRecording : public RecordingFile {
   public:
-    bool add(RecordedFrame& frame, std::uint64_t from, std::uint64_t until, std::string&) override {
+    bool add(const RecordedFrame& frame, std::uint64_t from, std::uint64_t until,
+             std::string&) override {
         if (rows_ == 0) apng_.begin(RecordedFrame::kWidth, RecordedFrame::kRows);
         rows_ = std::max(rows_, frame.rows);
         apng_.addFrame(frame.pixels, frame.palette, delayIn(kMillisecondNs, from, until));

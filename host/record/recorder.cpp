@@ -109,8 +109,7 @@ void Recorder::promotePending() {
 void Recorder::commitHeld(std::uint64_t until) {
     if (!error_.empty()) return;
     lastDelay_ = until - held_.at;
-    scanOut(held_.screen, scan_);
-    written_.take(scan_, held_.at);
+    scanner_.scan(held_.screen, held_.at, written_);
     file_->add(written_, held_.at - first_, until - first_, error_);
 }
 

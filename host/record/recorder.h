@@ -75,7 +75,7 @@ class Recorder : public WaitRecording {
     Options options_;
     std::unique_ptr<RecordingFile> file_;
     ScreenSnapshot seen_; // the latest look
-    ScreenImage scan_;
+    FrameScanner scanner_;
     RecordedFrame written_; // held_ as the file takes it
     Shown held_;            // shown from held_.at, not yet written (before the first frame:
                             // the screen at the key)

@@ -18,9 +18,9 @@ const char* recordingExtension(RecordFormat format);
 class RecordingFile {
   public:
     virtual ~RecordingFile() = default;
-    // Adds `frame`, shown from `from` to `until` (virtual ns since the recording began);
-    // it may take the frame's pixels. False with `error` when it cannot be written.
-    virtual bool add(RecordedFrame& frame, std::uint64_t from, std::uint64_t until,
+    // Adds `frame`, shown from `from` to `until` (virtual ns since the recording began).
+    // False with `error` when it cannot be written.
+    virtual bool add(const RecordedFrame& frame, std::uint64_t from, std::uint64_t until,
                      std::string& error) = 0;
     // Writes the frames added as `path` (in the directory the file was made for), as high
     // as the highest of them, with `comment` (where it came from; none when empty), and

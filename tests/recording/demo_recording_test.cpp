@@ -40,22 +40,11 @@ DemoRun runDemo(const fs::path& root, const std::string& name,
     return r;
 }
 
-// The pictures a recording shows, one per frame, with consecutive repeats as one (an animated
-// PNG gives a frame that changes nothing to the frame before), and the time they take.
-struct Pictures {
-    std::vector<std::vector<testing::Rgb>> shown;
-    int totalMs = 0;
-};
-
-Pictures picturesOf(const fs::path& path) {
-    Pictures p;
+testing::Pictures picturesOf(const fs::path& path) {
     std::string error;
-    const auto played = testing::playRecording(path, error, [&p](const testing::Played& at) {
-        if (p.shown.empty() || p.shown.back() != at.canvas) p.shown.push_back(at.canvas);
-    });
-    EXPECT_TRUE(played) << error;
-    if (played) p.totalMs = played->totalMs();
-    return p;
+    auto p = testing::picturesOf(path, error);
+    EXPECT_TRUE(p) << error;
+    return p.value_or(testing::Pictures{});
 }
 
 TEST(DemoRecording, RepeatsEndsInTheShotsAndChangesNothingElse) {
@@ -90,8 +79,8 @@ TEST(DemoRecording, RepeatsEndsInTheShotsAndChangesNothingElse) {
         ASSERT_TRUE(shot) << error;
         EXPECT_EQ(testing::lastFrameDiffers(*played, *shot), "");
 
-        const Pictures fromGif = picturesOf(gif);
-        const Pictures fromApng = picturesOf(apng.dir / "rec" / (name + ".apng"));
+        const testing::Pictures fromGif = picturesOf(gif);
+        const testing::Pictures fromApng = picturesOf(apng.dir / "rec" / (name + ".apng"));
         EXPECT_TRUE(fromGif.shown == fromApng.shown) << "the two formats show other pictures";
         EXPECT_NEAR(fromGif.totalMs, fromApng.totalMs, 10.0 * double(fromGif.shown.size()));
         if (k > 0 && !fromGif.shown.empty()) {

@@ -255,6 +255,71 @@ TEST(Recorder, StoresOnlyThePixelsThatLookDifferent) {
     }
 }
 
+// Each round a frame: colours alike and then apart, a few rows redrawn, a text screen and back.
+// The GIF keeps only what changed since the frame before; the animated PNG is made apart from
+// it, so the two showing the same pictures tells that nothing was left out.
+TEST(Recorder, TheGifShowsWhatTheAnimatedPngShowsThroughColoursAndModes) {
+    const auto step = [](Machine& m, int round) {
+        const auto box = [&](std::int16_t colour) {
+            m.basic.line(100, 100, 300, 200, colour, LineKind::FilledBox);
+        };
+        switch (round) {
+        case 0:
+            m.basic.screen(12);
+            m.vga.setDac(2, 10, 20, 30);
+            m.vga.setDac(3, 10, 20, 30);
+            box(2);
+            break;
+        case 1:
+            box(3);
+            break; // looks the same
+        case 2:
+            m.vga.setDac(3, 40, 0, 0);
+            break;
+        case 3:
+            m.basic.line(0, 300, 639, 305, 4, LineKind::FilledBox);
+            break;
+        case 4:
+            m.basic.line(0, 300, 639, 305, 0, LineKind::FilledBox);
+            break; // as at first
+        case 5:
+            m.vga.setDac(3, 10, 20, 30);
+            break;
+        case 6:
+            box(2);
+            break;
+        case 7:
+            m.basic.screen(0);
+            m.basic.print("a text screen");
+            break;
+        case 8:
+            m.basic.print("and a line more");
+            break;
+        case 9:
+            m.basic.screen(12);
+            box(5);
+            break;
+        case 10:
+            m.basic.line(0, 470, 639, 479, 6, LineKind::FilledBox);
+            break;
+        default:
+            break;
+        }
+    };
+    Scratch gif("same_pictures_gif"), apng("same_pictures_apng");
+    const Program p{"wait:450,enter", step};
+    run(p, gif.dir, RecordFormat::Gif);
+    run(p, apng.dir, RecordFormat::Apng);
+    std::string error;
+    const auto fromGif = testing::picturesOf(recordingOf(gif.dir, "000", RecordFormat::Gif), error);
+    ASSERT_TRUE(fromGif) << error;
+    const auto fromApng =
+        testing::picturesOf(recordingOf(apng.dir, "000", RecordFormat::Apng), error);
+    ASSERT_TRUE(fromApng) << error;
+    EXPECT_GE(fromGif->shown.size(), 9u);
+    EXPECT_TRUE(fromGif->shown == fromApng->shown) << "the two formats show other pictures";
+}
+
 TEST(Recorder, StillWaitsWriteNothingAndTextOnlyRecordingsAreTextHigh) {
     for (const RecordFormat format : kFormats) {
         SCOPED_TRACE(nameOf(format));

@@ -64,6 +64,23 @@ inline std::optional<Played> playRecording(const std::filesystem::path& path, st
     return p;
 }
 
+// The pictures a recording shows, one per frame, with consecutive repeats as one (an animated
+// PNG gives a frame that changes nothing to the frame before), and the time they take.
+struct Pictures {
+    std::vector<std::vector<Rgb>> shown;
+    int totalMs = 0;
+};
+
+inline std::optional<Pictures> picturesOf(const std::filesystem::path& path, std::string& error) {
+    Pictures p;
+    const auto played = playRecording(path, error, [&p](const Played& at) {
+        if (p.shown.empty() || p.shown.back() != at.canvas) p.shown.push_back(at.canvas);
+    });
+    if (!played) return std::nullopt;
+    p.totalMs = played->totalMs();
+    return p;
+}
+
 // Empty when the picture is the shot's: its size and the colour of every pixel.
 inline std::string pictureDiffers(const Played& played, const img::PngImage& shot) {
     if (played.width != shot.width || played.height != shot.height) return "size differs";

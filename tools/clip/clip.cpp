@@ -76,14 +76,13 @@ bool makeClip(const ClipRequest& request, std::string& error) {
     }
 
     std::unique_ptr<RecordingFile> file = makeGifRecording(request.out.parent_path());
-    RecordedFrame held, copy;
+    RecordedFrame held;
     int heldDelay = 0, index = -1;
     bool animating = false;
     std::uint64_t at = 0; // of the held frame in the clip
     std::string problem;
     const auto write = [&](std::uint64_t until) {
-        copy = held; // the file may take its pixels
-        if (problem.empty() && !file->add(copy, at, until, problem))
+        if (problem.empty() && !file->add(held, at, until, problem))
             problem = request.out.string() + ": " + problem;
         at = until;
     };
