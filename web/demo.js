@@ -272,3 +272,27 @@ var Module = {
   onRuntimeInitialized: () => { zelkor.startedAt = performance.now(); pcKey.started(); },
   onAbort: what => { zelkor.error = "stopped: " + what; zelkor.ended(-1); },
 };
+
+// A browser that suspends a program on a promise runs the module built for that (no Asyncify
+// and no JavaScript between its frames: less code to compile when the page opens, and faster);
+// another, the one Asyncify lets wait. Either loads the same data files.
+(() => {
+  const suspends = typeof WebAssembly === "object" &&
+    typeof WebAssembly.Suspending === "function" && typeof WebAssembly.promising === "function";
+  if (suspends) {
+    Module.instantiateWasm = (imports, receive) => {
+      // The nap's promise suspends the program, which main runs on a stack that can wait.
+      imports.env.zk_page_nap = new WebAssembly.Suspending(imports.env.zk_page_nap);
+      WebAssembly.instantiateStreaming(fetch("zelkor-jspi.wasm", { credentials: "same-origin" }),
+        imports).then(({ instance, module }) => {
+        receive({ exports: { ...instance.exports,
+          main: WebAssembly.promising(instance.exports.main) } }, module);
+      }, e => Module.onAbort(String(e)));
+      return {};
+    };
+  }
+  const program = document.createElement("script");
+  program.src = suspends ? "zelkor-jspi.js" : "zelkor.js";
+  program.async = true;
+  document.body.append(program);
+})();

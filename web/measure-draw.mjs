@@ -10,7 +10,11 @@ import { launch, open, root, serve } from "./test/browser.mjs";
 const site = path.join(process.env.ZK_WEB_DIR || path.join(root, "build-web"), "dist");
 const kRounds = 20;
 
-for (const [page, files] of [["index.html", ["zelkor.wasm", "zelkor.js", "zelkor.data", "index.html"]],
+// The demo's page downloads one of its two modules: the one for promise integration where the
+// browser has it, the Asyncify one elsewhere.
+for (const [page, files] of [
+  ["index.html", ["zelkor-jspi.wasm", "zelkor-jspi.js", "zelkor.data", "index.html"]],
+  ["index.html (Asyncify)", ["zelkor.wasm", "zelkor.js", "zelkor.data", "index.html"]],
   ["draw.html", ["zelkor-draw.wasm", "zelkor-draw.js", "zelkor.data", "draw.html", "draw.css",
     ...readdirSync(site).filter(n => /^draw.*\.js$/.test(n)).sort()]]]) {
   let raw = 0, zipped = 0;

@@ -11,7 +11,8 @@ import { describeCpu, measureCpu } from "./test/cpu.mjs";
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 const count = Number(process.argv[2] || 5);
 const site = path.join(process.env.ZK_WEB_DIR || path.join(root, "build-web"), "dist");
-for (const f of ["zelkor.wasm", "zelkor.js", "zelkor.data", "index.html"])
+for (const f of ["zelkor-jspi.wasm", "zelkor-jspi.js", "zelkor.wasm", "zelkor.js", "zelkor.data",
+  "index.html"])
   console.log(`${f}: ${statSync(path.join(site, f)).size} bytes`);
 
 const server = await serve();

@@ -44,7 +44,12 @@ EM_JS(void, zk_page_bad_parameter, (int index, const char* why, int size), {
 });
 EM_JS(void, zk_page_program_ended, (), { zelkor.programEnded(); });
 EM_JS(void, zk_page_ended, (int status), { zelkor.ended(status); });
+#ifdef ZK_WEB_JSPI
+// The page wraps this import so that the promise it returns suspends the program (demo.js).
+EM_JS(void, zk_page_nap, (double ms), { return zelkor.nap(ms); });
+#else
 EM_ASYNC_JS(void, zk_page_nap, (double ms), { await zelkor.nap(ms); });
+#endif
 // clang-format on
 
 // The page's one call into the program, from its key handler: what a key press stores, by the
