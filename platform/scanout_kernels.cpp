@@ -113,17 +113,18 @@ template <bool byteShuffle>
     std::memcpy(out + 16, &second, sizeof second);
 }
 
-// The colour numbers of `count` offsets, `vectorFour` doing four offsets and the tables two
-// more in each step: the transpose keeps the vector unit busy and the lookups the integer
-// units and the loads, so the two together take little longer than the transpose alone.
+// The colour numbers of `count` offsets, `vectorFour` doing eight offsets and the tables four
+// more in each step: the transposes keep the vector unit busy and the lookups the integer
+// units and the loads, so the two together take little longer than the transposes alone.
 template <auto vectorFour>
 [[gnu::always_inline]] inline void interleavedIndices(const std::uint32_t* planes,
                                                       std::size_t count, std::uint8_t* out) {
     std::size_t o = 0;
-    for (; o + 6 <= count; o += 6) {
+    for (; o + 12 <= count; o += 12) {
         vectorFour(planes + o, out + 8 * o);
-        storeEightPixels(planes + o + 4, out + 8 * o + 32);
-        storeEightPixels(planes + o + 5, out + 8 * o + 40);
+        vectorFour(planes + o + 4, out + 8 * o + 32);
+#pragma GCC unroll 4
+        for (std::size_t k = 8; k < 12; ++k) storeEightPixels(planes + o + k, out + 8 * (o + k));
     }
     planarToIndices(planes + o, count - o, out + 8 * o);
 }
