@@ -27,7 +27,8 @@ inline constexpr PlaneSpread kPlaneSpread;
 }
 
 // The same from the offset's word in memory, its bytes read one by one where they are the
-// planes in order: loads in place of shifts, for loops whose integer units are the busier.
+// planes in order: loads in place of shifts, which leaves the integer units to the rest of a
+// busy loop.
 [[gnu::always_inline]] inline void storeEightPixels(const std::uint32_t* word, std::uint8_t* out) {
     std::uint64_t px;
     if constexpr (std::endian::native == std::endian::little) {

@@ -113,8 +113,8 @@ template <bool byteShuffle>
     std::memcpy(out + 16, &second, sizeof second);
 }
 
-// The colour numbers of `count` offsets, `vectorFour` doing eight offsets and the tables four
-// more in each step: the transposes keep the vector unit busy and the lookups the integer
+// The colour numbers of `count` offsets, twelve a step: eight by two calls of `vectorFour`,
+// four by the tables. The transposes keep the vector unit busy and the lookups the integer
 // units and the loads, so the two together take little longer than the transposes alone.
 template <auto vectorFour>
 [[gnu::always_inline]] inline void interleavedIndices(const std::uint32_t* planes,
