@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,21 @@ inline constexpr PlaneSpread kPlaneSpread;
 [[gnu::always_inline]] inline std::uint64_t eightPixels(std::uint32_t p) {
     const auto& t = kPlaneSpread.v;
     return t[0][p & 0xFF] | t[1][(p >> 8) & 0xFF] | t[2][(p >> 16) & 0xFF] | t[3][p >> 24];
+}
+
+// The same from the offset's word in memory, its bytes read one by one where they are the
+// planes in order: loads in place of shifts, which leaves the integer units to the rest of a
+// busy loop.
+[[gnu::always_inline]] inline void storeEightPixels(const std::uint32_t* word, std::uint8_t* out) {
+    std::uint64_t px;
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(word);
+        const auto& t = kPlaneSpread.v;
+        px = t[0][b[0]] | t[1][b[1]] | t[2][b[2]] | t[3][b[3]];
+    } else {
+        px = eightPixels(*word);
+    }
+    std::memcpy(out, &px, 8);
 }
 
 inline void planarToIndices(const std::uint32_t* planes, std::size_t count, std::uint8_t* out) {

@@ -1,8 +1,9 @@
 // Colour numbers: the vector forms transpose the plane bytes as bit matrices (the portable one
-// with the compiler's vector types, so it takes whatever vector unit the target has), the
-// scalar fallback ORs four table entries. Colours: four byte shuffles by colour number, one a
-// channel of the table's words, interleaved into whole words; the portable form looks up pixel
-// pairs.
+// with the compiler's vector types, so it takes whatever vector unit the target has), with
+// table lookups for other offsets in the same loop, so that the integer units work while the
+// vector unit does; the scalar fallback ORs four table entries. Colours: four byte shuffles by
+// colour number, one a channel of the table's words, interleaved into whole words; the
+// portable form looks up pixel pairs.
 #include "platform/scanout_kernels.h"
 
 #include <bit>
@@ -59,6 +60,7 @@ void portableColours(const std::uint32_t* planes, std::size_t count, const Colou
 using U64x2 = std::uint64_t __attribute__((vector_size(16)));
 using U32x4 = std::uint32_t __attribute__((vector_size(16)));
 using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+using U8x16 = std::uint8_t __attribute__((vector_size(16)));
 
 // Two offsets' words in a 64-bit lane are an 8x8 bit matrix, a plane byte a row. With each
 // word's bytes reversed, the first two swap steps of a transpose about the anti-diagonal
@@ -77,30 +79,69 @@ template <typename U64>
     low = x & 0x0F0F0F0F0F0F0F0F;
 }
 
-// Four offsets' 32 colour numbers with no byte shuffle, which not every vector unit has: each
-// word's bytes are reversed by two rotations instead, then transposed as above.
+// Four offsets' colour numbers, offsets 0 and 1 in `first`, 2 and 3 in `second`: each
+// word's bytes reversed, by one byte shuffle where the target has one, else by a swap of its
+// halves and a rotation of each half, then transposed as above.
+template <bool byteShuffle>
+[[gnu::always_inline]] inline void fourOffsets(const std::uint32_t* planes, U32x4& first,
+                                               U32x4& second) {
+    U64x2 reversed;
+    if constexpr (byteShuffle) {
+        U8x16 bytes;
+        std::memcpy(&bytes, planes, sizeof bytes);
+        reversed = U64x2(__builtin_shufflevector(bytes, bytes, 3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8,
+                                                 15, 14, 13, 12));
+    } else {
+        U16x8 halves;
+        std::memcpy(&halves, planes, sizeof halves);
+        halves = __builtin_shufflevector(halves, halves, 1, 0, 3, 2, 5, 4, 7, 6);
+        reversed = U64x2(halves << 8 | halves >> 8);
+    }
+    U64x2 high, low;
+    colourNibbles(reversed, high, low);
+    const U32x4 h = U32x4(high), l = U32x4(low);
+    first = __builtin_shufflevector(h, l, 0, 4, 1, 5);
+    second = __builtin_shufflevector(h, l, 2, 6, 3, 7);
+}
+
+template <bool byteShuffle>
 [[gnu::always_inline]] inline void fourOffsetsIndices(const std::uint32_t* planes,
                                                       std::uint8_t* out) {
-    U32x4 words;
-    std::memcpy(&words, planes, sizeof words);
-    words = words << 16 | words >> 16;
-    U16x8 halves = U16x8(words);
-    halves = halves << 8 | halves >> 8;
-    U64x2 high, low;
-    colourNibbles(U64x2(halves), high, low);
-    const U32x4 h = U32x4(high), l = U32x4(low);
-    const U32x4 first = __builtin_shufflevector(h, l, 0, 4, 1, 5);
-    const U32x4 second = __builtin_shufflevector(h, l, 2, 6, 3, 7);
+    U32x4 first, second;
+    fourOffsets<byteShuffle>(planes, first, second);
     std::memcpy(out, &first, sizeof first);
     std::memcpy(out + 16, &second, sizeof second);
 }
 
-void portableIndices(const std::uint32_t* planes, std::size_t count, std::uint8_t* out) {
+// The colour numbers of `count` offsets, twelve a step: eight by two calls of `vectorFour`,
+// four by the tables. The transposes keep the vector unit busy and the lookups the integer
+// units and the loads, so the two together take little longer than the transposes alone.
+template <auto vectorFour>
+[[gnu::always_inline]] inline void interleavedIndices(const std::uint32_t* planes,
+                                                      std::size_t count, std::uint8_t* out) {
     std::size_t o = 0;
+    for (; o + 12 <= count; o += 12) {
+        vectorFour(planes + o, out + 8 * o);
+        vectorFour(planes + o + 4, out + 8 * o + 32);
+#pragma GCC unroll 4
+        for (std::size_t k = 8; k < 12; ++k) storeEightPixels(planes + o + k, out + 8 * (o + k));
+    }
+    planarToIndices(planes + o, count - o, out + 8 * o);
+}
+
+// Whether the portable build's vector unit shuffles bytes in one instruction.
+#if defined(__SSSE3__) || defined(__wasm_simd128__) || defined(__ARM_NEON)
+constexpr bool kByteShuffle = true;
+#else
+constexpr bool kByteShuffle = false;
+#endif
+
+void portableIndices(const std::uint32_t* planes, std::size_t count, std::uint8_t* out) {
     // The lanes are read as memory bytes, which is the words' order only on little-endian.
     if constexpr (std::endian::native == std::endian::little)
-        for (; o + 4 <= count; o += 4) fourOffsetsIndices(planes + o, out + 8 * o);
-    planarToIndices(planes + o, count - o, out + 8 * o);
+        interleavedIndices<fourOffsetsIndices<kByteShuffle>>(planes, count, out);
+    else
+        planarToIndices(planes, count, out);
 }
 #else
 void portableIndices(const std::uint32_t* planes, std::size_t count, std::uint8_t* out) {
@@ -127,30 +168,10 @@ void scalarColours(const std::uint32_t* planes, std::size_t count, const ColourT
     }
 }
 
-// The colour numbers of four offsets' 32 pixels: offsets 0 and 1 in `first`, 2 and 3 in
-// `second`.
-[[gnu::target("ssse3"), gnu::always_inline]] inline void
-sseIndices(const std::uint32_t* planes, __m128i& first, __m128i& second) {
-    const __m128i reverse = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
-    const U64x2 x =
-        U64x2(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(planes)), reverse));
-    U64x2 high, low;
-    colourNibbles(x, high, low);
-    first = _mm_unpacklo_epi32(__m128i(high), __m128i(low));
-    second = _mm_unpackhi_epi32(__m128i(high), __m128i(low));
-}
-
+// The byte shuffle of the transpose is SSSE3's here.
 [[gnu::target("ssse3")]] void ssse3Indices(const std::uint32_t* planes, std::size_t count,
                                            std::uint8_t* out) {
-    std::size_t o = 0;
-    for (; o + 4 <= count; o += 4) {
-        __m128i first, second;
-        sseIndices(planes + o, first, second);
-        auto* dst = reinterpret_cast<__m128i*>(out + 8 * o);
-        _mm_storeu_si128(dst, first);
-        _mm_storeu_si128(dst + 1, second);
-    }
-    planarToIndices(planes + o, count - o, out + 8 * o);
+    interleavedIndices<fourOffsetsIndices<true>>(planes, count, out);
 }
 
 // Sixteen colour numbers to sixteen words: a shuffle a channel, interleaved.
@@ -175,15 +196,15 @@ sseColours(__m128i index, const __m128i (&ch)[4], std::uint32_t* out) {
         ch[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[b].data()));
     std::size_t o = 0;
     for (; o + 4 <= count; o += 4) {
-        __m128i first, second;
-        sseIndices(planes + o, first, second);
-        sseColours(first, ch, out + 8 * o);
-        sseColours(second, ch, out + 8 * o + 16);
+        U32x4 first, second;
+        fourOffsets<true>(planes + o, first, second);
+        sseColours(__m128i(first), ch, out + 8 * o);
+        sseColours(__m128i(second), ch, out + 8 * o + 16);
     }
     scalarColours(planes + o, count - o, table, out + 8 * o);
 }
 
-// As sseIndices in each 16-byte half of the eight offsets' words `x`: `first` gets offsets
+// As fourOffsets in each 16-byte half of the eight offsets' words `x`: `first` gets offsets
 // 0, 1 | 4, 5 of `x`, `second` 2, 3 | 6, 7.
 [[gnu::target("avx2"), gnu::always_inline]] inline void avxIndices(__m256i words, __m256i& first,
                                                                    __m256i& second) {

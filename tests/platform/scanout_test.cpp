@@ -39,7 +39,7 @@ TEST(ScanOut, EveryKernelGivesThePlanesPixels) {
         if (!scanKernelRuns(kernel)) continue;
         SCOPED_TRACE(int(kernel));
         // Counts that leave every tail length after the vector steps, from an odd start.
-        for (std::size_t count : {0, 1, 2, 3, 4, 6, 7, 8, 9, 37, 1000}) {
+        for (std::size_t count : {0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 23, 37, 1000}) {
             const std::uint32_t* planes = m.vga.planes() + 5;
             std::vector<std::uint8_t> indices(8 * count + 1, 0xEE);
             std::vector<std::uint32_t> colours(8 * count + 1, 0xEEEEEEEE);
