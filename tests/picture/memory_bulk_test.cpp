@@ -61,6 +61,15 @@ TEST(MemoryBulk, MatchesTheByteLoop) {
              m.vga.setMapMask(0x04);
              loopCopy(m, kA, 1, kVga, 7, 38403);
          }},
+        {"ram to two display planes",
+         [](Machine& m) {
+             m.vga.setMapMask(0x0A);
+             m.memory.copy(kA, 3, kVga, 1, 1000);
+         },
+         [&](Machine& m) {
+             m.vga.setMapMask(0x0A);
+             loopCopy(m, kA, 3, kVga, 1, 1000);
+         }},
         {"ram to display with XOR",
          [&](Machine& m) {
              registers(m);
