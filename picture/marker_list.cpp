@@ -104,7 +104,9 @@ bool markerListAvailable() {
     return cpu::hasAvx512Words();
 }
 
-[[gnu::target("avx512bw,avx512vbmi2,bmi,popcnt")]] DirectDecoded
+// On a cache line of its own: where the linker happened to put it moved its loops across fetch
+// blocks, and its time by a sixth.
+[[gnu::target("avx512bw,avx512vbmi2,bmi,popcnt"), gnu::aligned(64)]] DirectDecoded
 decodeByMarkerList(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                    std::uint8_t* plane, std::uint32_t index) {
     std::uint8_t* const outEnd = plane + kPlaneBytes;
