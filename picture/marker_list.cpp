@@ -104,9 +104,7 @@ bool markerListAvailable() {
     return cpu::hasAvx512Words();
 }
 
-// On a cache line of its own: where the linker happened to put it moved its loops across fetch
-// blocks, and its time by a sixth.
-[[gnu::target("avx512bw,avx512vbmi2,bmi,popcnt"), gnu::aligned(64)]] DirectDecoded
+[[gnu::target("avx512bw,avx512vbmi2,bmi,popcnt")]] DirectDecoded
 decodeByMarkerList(const std::uint8_t* bytes, std::size_t from, std::size_t end,
                    std::uint8_t* plane, std::uint32_t index) {
     std::uint8_t* const outEnd = plane + kPlaneBytes;
