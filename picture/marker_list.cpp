@@ -19,10 +19,9 @@ namespace zk::vgx {
 namespace {
 
 // Words listed at a time: short enough that what follows an end-of-plane marker, which the
-// next call lists again, is little (a quarter of a read block); long enough that the start of
-// each stretch, and the span that crosses into the next, are rare. A fourth as long is a fifth
-// slower on the demo's picture.
-constexpr std::size_t kStretch = 2048;
+// next call lists again, is little; long enough that few spans cross from one stretch to the
+// next.
+constexpr std::size_t kStretch = 512;
 // Spans and runs take 64-byte stores, the last one whole even where it passes them (what comes
 // next overwrites it): nine in ten take just one.
 constexpr std::size_t kStore = 64;
