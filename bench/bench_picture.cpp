@@ -12,6 +12,8 @@
 #include <iterator>
 #include <vector>
 
+#include "picture/direct_decode.h"
+#include "picture/marker_list.h"
 #include "picture/vgx_decoder.h"
 #include "picture/vgx_encoder.h"
 #include "picture/vgxload.h"
@@ -130,6 +132,13 @@ void againstCopy(benchmark::State& state, const Picture& picture, Work&& work) {
     state.SetLabel(picture.source);
 }
 
+std::vector<std::uint8_t> decodedByTheDecoder(std::span<const std::uint8_t> stream) {
+    HostPlanes planes;
+    VgxDecoder decoder(planes);
+    decoder.feed(stream);
+    return planes.planes;
+}
+
 void BM_PictureDecode(benchmark::State& state) {
     const Picture picture;
     const auto stream = std::span(picture.bytes).subspan(vgx::kPaletteBytes);
@@ -144,6 +153,39 @@ void BM_PictureDecode(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PictureDecode);
+
+// Each way the direct decoder takes, on its own over the whole stream at once: the marker list
+// where the processor has it, and the scan that processors without AVX-512 take.
+template <auto Kernel>
+void BM_PictureDecodeKernel(benchmark::State& state) {
+    if (Kernel == &vgx::decodeByMarkerList && !vgx::markerListAvailable()) {
+        state.SkipWithError("the processor has no marker list");
+        return;
+    }
+    const Picture picture;
+    const auto stream = std::span(picture.bytes).subspan(vgx::kPaletteBytes);
+    const std::size_t words = stream.size() / 2;
+    std::vector<std::uint8_t> planes(kDecodedBytes);
+    const auto decode = [&] {
+        std::size_t w = 0;
+        for (std::size_t plane = 0; plane < vgx::kPlanes && w < words; ++plane, ++w) {
+            std::uint8_t* out = planes.data() + plane * vgx::kPlaneBytes;
+            const vgx::DirectDecoded done = Kernel(stream.data(), w, words, out, 0);
+            // The rest of the plane after its end marker.
+            std::memset(out + 2 * std::size_t(done.index), 0, vgx::kPlaneBytes - 2 * done.index);
+            w = done.word;
+        }
+        benchmark::DoNotOptimize(planes.data());
+    };
+    decode();
+    if (planes != decodedByTheDecoder(stream)) {
+        state.SkipWithError("the kernel decodes other planes than the decoder");
+        return;
+    }
+    againstCopy(state, picture, decode);
+}
+BENCHMARK(BM_PictureDecodeKernel<&vgx::decodeByMarkerList>)->Name("BM_PictureDecode/marker_list");
+BENCHMARK(BM_PictureDecodeKernel<&vgx::decodeByScanning>)->Name("BM_PictureDecode/scanning");
 
 void BM_PictureLoad(benchmark::State& state) {
     const Picture picture;

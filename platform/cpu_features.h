@@ -7,7 +7,7 @@
 //
 // At run time: ZK_CPU_X86_DISPATCH is 1 on x86 with GCC or Clang, where a kernel for a later
 // extension is compiled for that extension alone ([[gnu::target]]) and taken only when the
-// processor reports it (hasSsse3, hasAvx2, hasAvx512Words).
+// processor reports it (hasSsse3, hasAvx2, hasAvx512Words, hasAvx512Bytes).
 
 #if defined(__SSE2__)
 #define ZK_CPU_SSE2 1
@@ -43,6 +43,15 @@ inline bool hasAvx2() {
 inline bool hasAvx512Words() {
 #if ZK_CPU_X86_DISPATCH
     return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+#else
+    return false;
+#endif
+}
+
+// AVX-512 byte permutes (VBMI) and byte-masked stores (BW).
+inline bool hasAvx512Bytes() {
+#if ZK_CPU_X86_DISPATCH
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
 #else
     return false;
 #endif

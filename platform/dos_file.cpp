@@ -1,21 +1,70 @@
 #include "platform/dos_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 namespace zk {
 
+namespace {
+
+// Repeats a positioned transfer until `count` bytes have moved, the file ends or the host
+// fails (short counts of a signal or a pipe, as a stream's loop would); the bytes moved.
+template <typename Step>
+std::size_t transferred(std::size_t count, Step step) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = step(done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    return done;
+}
+
+// The host's flags for an fopen-style mode: "rb", "r+b" or "w+b".
+int openFlags(const char* mode) {
+    const std::string_view m(mode);
+    const bool update = m.find('+') != std::string_view::npos;
+    if (m.front() == 'w') return O_RDWR | O_CREAT | O_TRUNC;
+    return update ? O_RDWR : O_RDONLY;
+}
+
+} // namespace
+
+DosFile::DosFile(DosFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this == &other) return *this;
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    position_ = other.position_;
+    size_ = other.size_;
+    window_ = std::move(other.window_);
+    windowAt_ = other.windowAt_;
+    windowBytes_ = other.windowBytes_;
+    windowToEnd_ = other.windowToEnd_;
+    other.close();
+    return *this;
+}
+
 bool DosFile::open(const std::filesystem::path& path, const char* mode) {
     close();
-    file_.reset(std::fopen(path.string().c_str(), mode));
-    if (!file_) return false;
-    // The window is the only buffer: reads go straight into it, writes straight to the host.
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-    return true;
+    fd_ = ::open(path.c_str(), openFlags(mode) | O_CLOEXEC, 0666);
+    return fd_ >= 0;
 }
 
 void DosFile::close() {
-    file_.reset();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     position_ = windowAt_ = 0;
     size_.reset();
     windowBytes_ = 0;
@@ -23,8 +72,9 @@ void DosFile::close() {
 }
 
 std::int64_t DosFile::hostSize() {
-    if (std::fseek(file_.get(), 0, SEEK_END) != 0) return size_.value_or(0);
-    return std::max<std::int64_t>(std::ftell(file_.get()), 0);
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return size_.value_or(0);
+    return std::int64_t(st.st_size);
 }
 
 bool DosFile::inWindow(std::size_t count) const {
@@ -40,8 +90,9 @@ void DosFile::fill(std::size_t count) {
     if (window_.size() < wanted) window_.resize(wanted);
     windowAt_ = position_;
     windowBytes_ = 0;
-    if (std::fseek(file_.get(), long(position_), SEEK_SET) == 0)
-        windowBytes_ = std::fread(window_.data(), 1, wanted, file_.get());
+    windowBytes_ = transferred(wanted, [&](std::size_t done) {
+        return ::pread(fd_, window_.data() + done, wanted - done, off_t(position_) + off_t(done));
+    });
     windowToEnd_ = windowBytes_ < wanted;
 }
 
@@ -59,9 +110,9 @@ std::size_t DosFile::write(std::span<const std::uint8_t> in) {
     // What was read ahead may be stale now.
     windowBytes_ = 0;
     windowToEnd_ = false;
-    if (std::fseek(file_.get(), long(position_), SEEK_SET) != 0) return 0;
-    const std::size_t n = std::fwrite(in.data(), 1, in.size(), file_.get());
-    std::fflush(file_.get());
+    const std::size_t n = transferred(in.size(), [&](std::size_t done) {
+        return ::pwrite(fd_, in.data() + done, in.size() - done, off_t(position_) + off_t(done));
+    });
     position_ += std::int64_t(n);
     if (size_) size_ = std::max(*size_, position_);
     return n;

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,7 +19,12 @@ class DosFile {
     bool open(const std::filesystem::path& path, const char* mode);
     // The window's storage is kept for the next file opened in this slot.
     void close();
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
+
+    DosFile() = default;
+    DosFile(DosFile&& other) noexcept;
+    DosFile& operator=(DosFile&& other) noexcept;
+    ~DosFile() { close(); }
 
     // Up to out.size() bytes from the position on; the number read.
     std::size_t read(std::span<std::uint8_t> out);
@@ -32,9 +35,6 @@ class DosFile {
     std::optional<std::int64_t> seek(Origin from, std::int64_t delta);
 
   private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
     // Large enough for any picture file, even one stored as literals only.
     static constexpr std::size_t kWindowBytes = 256 * 1024;
 
@@ -43,7 +43,9 @@ class DosFile {
     // Asks the host.
     std::int64_t hostSize();
 
-    std::unique_ptr<std::FILE, Closer> file_;
+    // The host's descriptor, -1 when closed: each transfer is one positioned call, and the
+    // length one status call, where a stream would seek before each.
+    int fd_ = -1;
     std::int64_t position_ = 0;
     // The file's length as last sought from its end or written, once known: how much a window
     // fill asks for.

@@ -53,6 +53,32 @@ std::uint32_t mergeOne(std::uint32_t old, std::uint32_t byte, std::uint32_t pass
     return i;
 }
 
+// Sixteen bytes a step, each spread over the four plane bytes of its word, stored under a byte
+// mask so that the planes `pass` does not take are never read: only when `pass` takes whole
+// plane bytes, nothing is fixed and the rest is kept, which is a plain store to the enabled
+// planes (a picture's plane going to display memory).
+[[gnu::target("avx512bw,avx512vbmi")]] std::size_t storeByMaskedBytes(std::uint32_t* out,
+                                                                      const std::uint8_t* src,
+                                                                      std::size_t count,
+                                                                      std::uint32_t pass) {
+    std::array<std::uint8_t, 64> control;
+    for (std::size_t b = 0; b < 64; ++b) control[b] = std::uint8_t(b / 4);
+    const __m512i spread = _mm512_loadu_si512(control.data());
+    const __m512i next = _mm512_set1_epi8(16);
+    __mmask64 taken = 0;
+    for (std::size_t b = 0; b < 64; ++b)
+        if ((pass >> (8 * (b % 4)) & 0xFF) != 0) taken |= __mmask64(1) << b;
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        const __m512i b = _mm512_loadu_si512(src + i);
+        __m512i at = spread;
+        for (std::size_t q = 0; q < 4; ++q, at = _mm512_add_epi8(at, next))
+            _mm512_mask_storeu_epi8(out + i + 16 * q, taken,
+                                    _mm512_maskz_permutexvar_epi8(~__mmask64(0), at, b));
+    }
+    return i;
+}
+
 // Whether each plane byte of `pass` is 00h or FFh.
 bool wholeBytes(std::uint32_t pass) {
     return (pass & 0x01010101u) * 0xFF == pass;
@@ -107,7 +133,9 @@ void mergePlaneBytes(std::uint32_t* out, const std::uint8_t* src, std::size_t co
                      std::uint32_t pass, std::uint32_t keep, std::uint32_t fixed) {
     std::size_t i = 0;
 #if ZK_CPU_X86_DISPATCH
-    if (fixed == 0 && wholeBytes(pass) && cpu::hasAvx2())
+    if (fixed == 0 && wholeBytes(pass) && keep == ~pass && cpu::hasAvx512Bytes())
+        i = storeByMaskedBytes(out, src, count, pass);
+    else if (fixed == 0 && wholeBytes(pass) && cpu::hasAvx2())
         i = storeByShuffles(out, src, count, pass, keep);
 #endif
 #if ZK_CPU_SSE2

@@ -33,6 +33,19 @@ TEST(MemoryBulk, MatchesTheByteLoop) {
         m.vga.setGc(Vga::ReadMapSelect, 2);
         m.vga.read(77); // latches
     };
+    // A copy into display memory under `mapMask` alone, the other registers at rest.
+    auto toPlanes = [&](const char* what, std::uint8_t mapMask, std::uint16_t from,
+                        std::uint16_t to, std::uint32_t n) {
+        return Op{what,
+                  [=](Machine& m) {
+                      m.vga.setMapMask(mapMask);
+                      m.memory.copy(kA, from, kVga, to, n);
+                  },
+                  [=](Machine& m) {
+                      m.vga.setMapMask(mapMask);
+                      loopCopy(m, kA, from, kVga, to, n);
+                  }};
+    };
     const std::vector<Op> ops = {
         {"ram to ram", [](Machine& m) { m.memory.copy(kA, 10, kB, 3, 5000); },
          [&](Machine& m) { loopCopy(m, kA, 10, kB, 3, 5000); }},
@@ -52,15 +65,8 @@ TEST(MemoryBulk, MatchesTheByteLoop) {
              loopCopy(m, kA, 0, kVga, 100, 38400);
          }},
         // The loader's state: one plane, the rest at rest; an odd length, off a 16-byte step.
-        {"ram to one display plane",
-         [](Machine& m) {
-             m.vga.setMapMask(0x04);
-             m.memory.copy(kA, 1, kVga, 7, 38403);
-         },
-         [&](Machine& m) {
-             m.vga.setMapMask(0x04);
-             loopCopy(m, kA, 1, kVga, 7, 38403);
-         }},
+        toPlanes("ram to one display plane", 0x04, 1, 7, 38403),
+        toPlanes("ram to two display planes", 0x0A, 3, 1, 1000),
         {"ram to display with XOR",
          [&](Machine& m) {
              registers(m);
