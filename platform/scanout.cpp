@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/machine.h"
@@ -67,8 +68,7 @@ const std::uint8_t* rowData(const ScreenSnapshot& s, int y) {
     return bytes + std::size_t(y) * rowBytes(s);
 }
 std::uint8_t* rowData(ScreenSnapshot& s, int y) {
-    auto* bytes = s.textMode ? s.text.data() : reinterpret_cast<std::uint8_t*>(s.planes.data());
-    return bytes + std::size_t(y) * rowBytes(s);
+    return const_cast<std::uint8_t*>(rowData(std::as_const(s), y));
 }
 
 bool textModeOf(const Vga& vga) {
